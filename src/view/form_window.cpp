@@ -734,6 +734,19 @@ void showAgainWhenMinimised(QWidget* w) {
         if (!w->isMinimized() || !w->isVisible()) return;
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
         w->show();
+        // A window that takes no focus when it shows hands the keys back to
+        // the window that had them; a window manager keeps it above by its
+        // state, and some would give it the focus for a raise.
+        if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+            if (windowManagerFrames())
+                restackOnTop(w);
+            else
+                w->raise();
+            ViewHost* h = ViewHost::instance();
+            if (QWidget* back = h ? h->lastActivated() : nullptr; back && back != w && back->isVisible())
+                back->activateWindow();
+            return;
+        }
         w->raise();
         w->activateWindow();
     });
@@ -1096,7 +1109,19 @@ void FormWindow::writeBackPosition(QPoint p) {
     guarded("move", [&] { f.move(p.x() * core::twipsPerPixelX(), p.y() * core::twipsPerPixelY()); });
 }
 
+void FormWindow::comeOnTopWithoutFocus() {
+    if (windowHandle() && windowHandle()->isExposed())
+        restackOnTop(this);
+    else
+        restackPending_ = true;
+}
+
 void FormWindow::paintEvent(QPaintEvent*) {
+    // On screen now: the window manager knows the window.
+    if (restackPending_) {
+        restackPending_ = false;
+        restackOnTop(this);
+    }
     QPainter p(this);
     if (!alive()) {
         p.fillRect(rect(), palette().window());
@@ -1248,6 +1273,8 @@ void FormWindow::moveEvent(QMoveEvent* e) {
 void FormWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && drawnFrame_) update(QRect(0, 0, width(), clientOrigin().y()));
+    if (e->type() == QEvent::ActivationChange && host_ && isActiveWindow() && !testAttribute(Qt::WA_ShowWithoutActivating))
+        host_->lastActivated_ = this;
     if (e->type() != QEvent::WindowStateChange || !host_ || host_->syncing() || !alive()) return;
     // Minimised by the window manager, a modal form (it blocks the others)
     // or one without a taskbar entry would have nothing to come back by.

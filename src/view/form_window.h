@@ -187,6 +187,9 @@ public:
     QPoint clientOrigin() const;
     // The drawn title bar's close box (empty when the view draws no frame).
     QRect closeBox() const;
+    // Asks the window manager to put the window on top of its layer without
+    // the focus, once the window is on screen.
+    void comeOnTopWithoutFocus();
     // Model's client size in twips from the window's size (maximised).
     void writeBackSize();
     void writeBackPosition();
@@ -262,6 +265,7 @@ private:
     bool closePressed_ = false;
     bool closeDown_ = false;
     uint64_t syncedRevision_ = 0;
+    bool restackPending_ = false;
     friend class ViewHost;
 };
 

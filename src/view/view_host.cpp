@@ -196,11 +196,15 @@ void ViewHost::applyRaises() {
         if (!w) continue;
         w->raiseSeen = req;
         // A window manager keeps a topmost window above the others by its
-        // state; some give the focus to a window that is raised.
-        if (managed && w->form()->topmost())
+        // state, and some give the focus to a window that is raised: a
+        // topmost window goes on top of the others that are topmost (the
+        // picture popup above the question window) without the focus.
+        if (managed && w->form()->topmost()) {
+            w->comeOnTopWithoutFocus();
             cameForward(w);
-        else
+        } else {
             raiseWindow(w);
+        }
         // A window that takes no focus when it shows takes none when it
         // comes forward either; where it is not mapped yet, the toolkit
         // would ask for it only once it is, after the windows that come

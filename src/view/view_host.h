@@ -82,6 +82,9 @@ public:
     // Last mouse event seen by a form window (for pointers and moves).
     void noteMouse(QWidget* receiver, QPointF global);
     QPointF lastGlobalMouse() const { return lastGlobal_; }
+    // The form window that last became active, of those that take the focus
+    // when they show (not the question window beside the main one).
+    QWidget* lastActivated() const { return lastActivated_; }
 
 private:
     void retire(QWidget* w);
@@ -108,6 +111,7 @@ private:
     std::vector<Modal> modal_;  // outermost first
     bool syncing_ = false;
     QPointer<QWidget> hover_;
+    QPointer<QWidget> lastActivated_;
     QPointF lastGlobal_;
     friend class FormWindow;
 };

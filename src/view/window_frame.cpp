@@ -194,6 +194,15 @@ void cancelWindowManagerMove(const QWidget* window) {
     if (xWindowOf(window, &c, &win, &root)) sendMoveResize(c, root, win, {}, 11 /* cancel */);
 }
 
+void restackOnTop(const QWidget* window) {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t win = XCB_NONE, root = XCB_NONE;
+    if (!xWindowOf(window, &c, &win, &root)) return;
+    const xcb_atom_t restack = atomIfExists(c, "_NET_RESTACK_WINDOW");
+    if (restack == XCB_ATOM_NONE) return;
+    sendToWindowManager(c, root, win, restack, {2 /* asked for the user */, XCB_NONE /* no sibling */, XCB_STACK_MODE_ABOVE, 0, 0});
+}
+
 std::optional<bool> leftButtonDown(const QWidget* window) {
     xcb_connection_t* c = nullptr;
     xcb_window_t win = XCB_NONE;

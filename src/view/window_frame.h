@@ -39,6 +39,12 @@ void cancelWindowManagerMove(const QWidget* window);
 // nothing of the button.)
 std::optional<bool> leftButtonDown(const QWidget* window);
 
+// Asks the window manager to put the window on top of its layer without
+// giving it the focus, as a pager asks for the user: some window managers
+// focus a window that a client raises, others ignore an application's own
+// restack of a window that does not have the focus.
+void restackOnTop(const QWidget* window);
+
 // Asks that the window have no taskbar or pager entry, as taskbars read
 // it from the window's state: on a window not yet mapped, in the state it
 // is mapped with; on a mapped one, from the window manager.

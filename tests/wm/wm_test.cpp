@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "wm/program_probe.h"
@@ -162,6 +163,19 @@ protected:
             std::string where;
             EXPECT_TRUE(eventually([&] { return questionWindowReachable(&where); }, kSettle)) << phase << ": " << where;
         }
+    }
+
+    // The practice window is the active window, and has the keyboard.
+    void expectPracticeActive(const std::string& when) {
+        quint64 active = 0, focus = 0;
+        std::optional<Seen> main;
+        // Only a window manager names an active window.
+        const bool managed = x.options().wm != Wm::None;
+        EXPECT_TRUE(eventually([&] { return (main = seen("FrmMain")) && (!managed || (active = x.activeWindow()) == main->form.xid); }, kSettle))
+            << when << ": the active window is " << whose(active) << ", not the practice window";
+        if (!main) return;
+        EXPECT_TRUE(eventually([&] { return isWindowOf(focus = x.run("xdotool", {"getwindowfocus"}).trimmed().toULongLong(), main->form.xid); }, kSettle))
+            << when << ": the keyboard goes to " << whose(focus) << ", not to the practice window";
     }
 
     XSession x;
@@ -650,6 +664,10 @@ TEST_P(QuestionWindow, HasNoTaskbarButtonAndComesBackWhenMinimised) {
         << (back && back->x.viewable ? "on screen" : "off screen") << ", and the program has it "
         << (back && back->form.state == 1 ? "minimised" : "not minimised");
     expectDocked("after the window manager minimised the question window");
+    // Back, it leaves the keys to the practice window.
+    expectPracticeActive("after the window manager minimised the question window");
+    EXPECT_FALSE(eventually([&] { return x.activeWindow() == tm->form.xid; }, 500ms))
+        << "the question window took the activation after it came back";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, QuestionWindow,
@@ -657,15 +675,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, QuestionWindow,
 
 // ---------------------------------------------------------------- the active window
 
-class ActiveWindow : public WindowManagerTest, public ::testing::WithParamInterface<Wm> {
-protected:
-    void expectPracticeActive(const std::string& when) {
-        quint64 active = 0;
-        std::optional<Seen> main;
-        EXPECT_TRUE(eventually([&] { return (main = seen("FrmMain")) && (active = x.activeWindow()) == main->form.xid; }, kSettle))
-            << when << ": the active window is " << whose(active) << ", not the practice window";
-    }
-};
+class ActiveWindow : public WindowManagerTest, public ::testing::WithParamInterface<Wm> {};
 
 // After every question load the simulated window is the active one: the
 // candidate's first keys go to it.
@@ -688,6 +698,75 @@ TEST_P(ActiveWindow, ThePracticeWindowIsActiveAfterEveryQuestionLoad) {
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ActiveWindow,
                          ::testing::Values(Wm::Openbox, Wm::Metacity, Wm::Xfwm4, Wm::Mutter, Wm::Kwin), wmParamName);
+
+// ---------------------------------------------------------------- the picture popup
+
+struct PictureCase {
+    Wm wm;
+    QSize screen;
+};
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " " << str(c.screen); }
+
+class Picture : public WindowManagerTest, public ::testing::WithParamInterface<PictureCase> {};
+
+// The picture of a picture question (unit 4, question 9) shows centred on
+// the screen and whole, above the question window, each time the candidate
+// asks for it; the next question hides it and leaves the practice window
+// active.
+TEST_P(Picture, ThePopupShowsWholeAboveTheQuestionWindow) {
+    const PictureCase& c = GetParam();
+    LAUNCH({c.screen.width(), c.screen.height(), c.wm});
+    run("practice 3");
+    for (int i = 0; i < 8; ++i) run("next");
+    const auto tm = rectOf("FrmTm");
+    ASSERT_TRUE(tm) << "the question window is not on screen";
+    // The picture button (显示图片, 隐藏图片) at pixels (282, 162) of the
+    // question window: below the popup on these screens.
+    const QPoint button = tm->topLeft() + QPoint(282, 162);
+    const QSize size(714, 416);
+    const QRect centred(QPoint((c.screen.width() - size.width()) / 2, (c.screen.height() - size.height()) / 2), size);
+    // Clicks on the button a while apart, as a candidate's: not a double click.
+    const auto clickButton = [&] {
+        std::this_thread::sleep_for(600ms);
+        x.click(button.x(), button.y());
+    };
+    for (int round = 1; round <= 2; ++round) {
+        const std::string when = "shown the " + std::string(round == 1 ? "first" : "second") + " time";
+        clickButton();
+        std::optional<Seen> pic;
+        ASSERT_TRUE(eventually([&] { return (pic = seen("FrmPicture")) && pic->x.viewable && pic->x.rect == centred; }, kSettle))
+            << "the picture popup " << when << " stands at " << str(pic ? pic->x.rect : QRect()) << ", not at "
+            << str(centred);
+        // Its corners, its middle and the middle of where it lies over the
+        // question window.
+        const QRect in = centred.adjusted(6, 6, -6, -6);
+        const std::vector<QPoint> points = {in.topLeft(), in.topRight(), in.bottomLeft(), in.bottomRight(),
+                                            in.center(), (centred & *tm).center()};
+        for (const QPoint at : points) {
+            quint64 under = 0;
+            EXPECT_TRUE(eventually([&] { return isWindowOf(under = x.windowAt(at.x(), at.y()), pic->form.xid); }, kSettle))
+                << "the picture popup " << when << ": at " << str(at) << " the pointer meets " << whose(under);
+        }
+        if (HasFailure()) return;
+        clickButton();
+        ASSERT_TRUE(eventually([&] { return !seen("FrmPicture"); }, kSettle)) << "the picture button did not hide the popup";
+    }
+    clickButton();
+    ASSERT_TRUE(eventually([&] { return seen("FrmPicture").has_value(); }, kSettle)) << "the popup did not show a third time";
+    run("next");
+    EXPECT_FALSE(seen("FrmPicture")) << "the next question left the picture popup on screen";
+    expectPracticeActive("after 下一题 with the picture shown");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagers, Picture,
+    ::testing::Values(PictureCase{Wm::None, {1024, 768}}, PictureCase{Wm::Openbox, {1024, 768}},
+                      PictureCase{Wm::Metacity, {1024, 768}}, PictureCase{Wm::Metacity, {800, 600}},
+                      PictureCase{Wm::Xfwm4, {1024, 768}}, PictureCase{Wm::Mutter, {1024, 768}},
+                      PictureCase{Wm::Mutter, {800, 600}}, PictureCase{Wm::Kwin, {1024, 768}}),
+    [](const ::testing::TestParamInfo<PictureCase>& i) {
+        return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen);
+    });
 
 // ---------------------------------------------------------------- the score page
 
