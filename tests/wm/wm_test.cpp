@@ -735,3 +735,125 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, ScorePage,
                          });
 
 } // namespace
+
+// ---------------------------------------------------------------- a window manager that quits or comes late
+
+namespace {
+
+class WindowManagerGoes : public Docking {
+protected:
+    // The window manager ends by `signal` during a unit; the practice
+    // window's title bar still drags it, and the question window follows.
+    void dragAfterTheWindowManagerEnds(int signal, const std::string& how) {
+        LAUNCH({1024, 768, GetParam()});
+        run("practice 0");
+        QRect m, t;
+        ASSERT_TRUE(pair(&m, &t)) << kNoPair;
+        ASSERT_TRUE(docked(m, t)) << "at the start the question window stands at " << str(t);
+        QString why;
+        ASSERT_TRUE(x.stopWm(signal, &why)) << why.toStdString();
+        for (const QPoint by : {QPoint(-100, -70), QPoint(60, 40)}) {
+            QRect now;
+            dragPractice(by, &now);
+            if (HasFatalFailure()) return;
+            expectDocked("after the window manager was " + how + " and the practice window was dragged by " + str(by) +
+                         " to " + str(now.topLeft()));
+        }
+    }
+};
+
+TEST_P(WindowManagerGoes, ThePracticeWindowDragsAfterTheWindowManagerQuits) {
+    dragAfterTheWindowManagerEnds(SIGTERM, "ended by SIGTERM");
+}
+
+TEST_P(WindowManagerGoes, ThePracticeWindowDragsAfterTheWindowManagerIsKilled) {
+    dragAfterTheWindowManagerEnds(SIGKILL, "killed");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerGoes,
+                         ::testing::Values(Wm::Openbox, Wm::Metacity, Wm::Xfwm4, Wm::Mutter, Wm::Kwin), wmParamName);
+
+class WindowManagerComes : public Docking {};
+
+// A window manager started while a unit runs frames the bordered windows
+// the program opens from then on: the program draws no title bar of its own
+// on them.
+TEST_P(WindowManagerComes, AWindowManagerStartedLaterFramesTheWindowsOpenedThen) {
+    // The tools of the window manager that comes later, as for one at the start.
+    if (const QString missing = wmtest::missingTools(GetParam()); !missing.isEmpty()) {
+        if (wmtest::missingToolsFail()) FAIL() << "not installed, and CI=true runs every case: " << missing.toStdString();
+        wmtest::noteSkipped(missing);
+        GTEST_SKIP() << "not installed: " << missing.toStdString();
+    }
+    LAUNCH({1024, 768, Wm::None});
+    run("practice 0");
+    QString why;
+    ASSERT_TRUE(x.startWm(GetParam(), &why)) << why.toStdString();
+    std::optional<Seen> tm;
+    ASSERT_TRUE(eventually([&] { return (tm = seen("FrmTm")) && tm->x.viewable && x.topLevelOf(tm->form.xid) != tm->form.xid; },
+                           kSettle))
+        << "the question window is not on screen in a frame of the window manager";
+
+    // The input-method help from the question window's "?" (pixels
+    // (313, 222) of it).
+    x.click(tm->x.rect.left() + 313, tm->x.rect.top() + 222);
+    std::optional<Seen> help;
+    ASSERT_TRUE(eventually([&] { return (help = seen("FrmIME")) && help->x.viewable; }, kSettle))
+        << "the input-method help did not open";
+    std::optional<XWindow> frame;
+    EXPECT_TRUE(eventually(
+        [&] {
+            const quint64 top = x.topLevelOf(help->form.xid);
+            const auto client = x.window(help->form.xid);
+            frame = top && top != help->form.xid ? x.window(top) : std::nullopt;
+            return client && frame && client->rect.top() - frame->rect.top() >= 10;
+        },
+        kSettle))
+        << "the input-method help opened after the window manager started has no title bar of the window manager "
+        << "above its client area at " << str(help->x.rect) << " (the window manager's frame: "
+        << str(frame.value_or(XWindow{}).rect) << ")";
+}
+
+// Those whose frames have a title bar here.
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerComes, ::testing::Values(Wm::Openbox, Wm::Xfwm4), wmParamName);
+
+// The view asks the X server whether a window manager runs once, not at
+// every question load; again when the window manager quits, and when one
+// starts.
+TEST_F(WindowManagerTest, TheWindowManagerCheckIsAskedAgainOnlyWhenOneComesOrGoes) {
+    LAUNCH({1024, 768, Wm::Openbox});
+    QStringList lines;
+    QString error;
+    ASSERT_TRUE(p.command("wmchecks", &lines, &error)) << "the probe does not count the checks: " << error.toStdString();
+    const auto checks = [&] {
+        lines.clear();
+        p.command("wmchecks", &lines);
+        return lines.filter("checks ").value(0).section(' ', 1).toInt();
+    };
+    const auto loads = [&](int n, const std::string& when) {
+        const int before = checks();
+        for (int i = 0; i < n; ++i) run(i % 2 ? "prev" : "next");
+        EXPECT_LE(checks() - before, 1) << n << " question loads " << when << " asked the X server " << checks() - before
+                                        << " times whether a window manager runs";
+    };
+    run("practice 0");
+    EXPECT_GE(checks(), 1) << "the view never asked whether a window manager runs";
+    loads(4, "under openbox");
+
+    QString why;
+    int before = checks();
+    ASSERT_TRUE(x.stopWm(SIGTERM, &why)) << why.toStdString();
+    run("next");
+    run("prev");
+    EXPECT_GT(checks(), before) << "the view did not ask again after the window manager quit";
+    loads(4, "after the window manager quit");
+
+    before = checks();
+    ASSERT_TRUE(x.startWm(Wm::Openbox, &why)) << why.toStdString();
+    run("next");
+    run("prev");
+    EXPECT_GT(checks(), before) << "the view did not ask again after a window manager started";
+    loads(4, "after a window manager started");
+}
+
+} // namespace
