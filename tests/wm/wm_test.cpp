@@ -694,13 +694,17 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, ActiveWindow,
 struct PageCase {
     Wm wm;
     int panel;
+    // The window manager restores the report and maximises it again.
+    bool remaximise = false;
 };
 void PrintTo(const PageCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " panel " << c.panel; }
 
 class ScorePage : public WindowManagerTest, public ::testing::WithParamInterface<PageCase> {};
 
 // The 800x600 score page stands in the middle of the maximised report: its
-// blue heading band runs from x 112 to 911 on a 1024-wide screen.
+// blue heading band runs from x 112 to 911 on a 1024-wide screen; where the
+// row says so, also when the window manager restores the report and
+// maximises it again.
 TEST_P(ScorePage, IsCentredOnALowScreen) {
     const PageCase& c = GetParam();
     LAUNCH({1024, 600, c.wm, c.panel});
@@ -711,25 +715,41 @@ TEST_P(ScorePage, IsCentredOnALowScreen) {
         return b > 120 && b > r + 50;
     };
     int left = -1, right = -1;
-    const bool centred = eventually(
-        [&] {
-            const std::vector<uint32_t> row = x.screenRow(20);
-            left = right = -1;
-            for (int i = 0; i < int(row.size()); ++i)
-                if (isBand(row[size_t(i)])) {
-                    if (left < 0) left = i;
-                    right = i;
-                }
-            return std::abs(left - 112) <= 1 && std::abs(right - 911) <= 1;
-        },
-        kSettle);
-    EXPECT_TRUE(centred) << "the score page's heading runs from x " << left << " to " << right
-                         << " of the 1024-wide screen; centred it runs from 112 to 911";
+    const auto expectCentred = [&](const std::string& when) {
+        const bool centred = eventually(
+            [&] {
+                const std::vector<uint32_t> row = x.screenRow(20);
+                left = right = -1;
+                for (int i = 0; i < int(row.size()); ++i)
+                    if (isBand(row[size_t(i)])) {
+                        if (left < 0) left = i;
+                        right = i;
+                    }
+                return std::abs(left - 112) <= 1 && std::abs(right - 911) <= 1;
+            },
+            kSettle);
+        EXPECT_TRUE(centred) << when << "the score page's heading runs from x " << left << " to " << right
+                             << " of the 1024-wide screen; centred it runs from 112 to 911";
+    };
+    expectCentred("");
+    if (!c.remaximise) return;
+
+    const auto report = seen("FrmChengji");
+    ASSERT_TRUE(report) << "the score report is not on screen";
+    x.unmaximise(report->form.xid);
+    std::optional<Seen> now;
+    ASSERT_TRUE(eventually([&] { return (now = seen("FrmChengji")) && now->form.state == 0; }, kSettle))
+        << "restored by the window manager, the score report is still maximised in the program";
+    x.maximise(report->form.xid);
+    // Then the window manager holds it maximised (where the program lets
+    // it).
+    eventually([&] { return x.netWmState(report->form.xid).contains("_NET_WM_STATE_MAXIMIZED_VERT"); }, kSettle);
+    expectCentred("after the window manager restored the report and maximised it again, ");
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ScorePage,
                          ::testing::Values(PageCase{Wm::None, 0}, PageCase{Wm::None, 30}, PageCase{Wm::Metacity, 0},
-                                           PageCase{Wm::Openbox, 30}, PageCase{Wm::Xfwm4, 30}),
+                                           PageCase{Wm::Openbox, 30}, PageCase{Wm::Xfwm4, 30, true}),
                          [](const ::testing::TestParamInfo<PageCase>& i) {
                              return wmParamName({i.param.wm, i.index}) + (i.param.panel ? "WithPanel" : "");
                          });

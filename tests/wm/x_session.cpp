@@ -611,6 +611,10 @@ void XSession::unmaximise(quint64 id) const {
     run("wmctrl", {"-i", "-r", QString::number(id), "-b", "remove,maximized_vert,maximized_horz"});
 }
 
+void XSession::maximise(quint64 id) const {
+    run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,maximized_vert,maximized_horz"});
+}
+
 quint64 XSession::activeWindow() const {
     const auto m = QRegularExpression("window id # (0x[0-9a-f]+)").match(run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}));
     return m.hasMatch() ? parseId(m.captured(1)) : 0;

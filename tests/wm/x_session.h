@@ -114,6 +114,8 @@ public:
     void moveWindow(quint64 id, int x, int y) const;
     // The window manager's restore of a maximised window (wmctrl).
     void unmaximise(quint64 id) const;
+    // The window manager's maximise (wmctrl).
+    void maximise(quint64 id) const;
     // The client window the window manager names active (0: none).
     quint64 activeWindow() const;
     // The atoms of the window's _NET_WM_STATE, by name.
