@@ -21,17 +21,24 @@ QtMessageHandler previousHandler = nullptr;
 // What Qt said while the application object was made.
 std::vector<std::pair<QtMsgType, QString>> startMessages;
 
-// While the application object is made, a fatal message is Qt finding no
-// platform to show windows on: said in one line (without the warnings that
-// led to it), and exit code 1 instead of an abort.
-void onStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+// While the application object is made, a fatal message about the platform
+// (none could start: no X display) is said in one line, without the
+// warnings that led to it, with exit code 1 instead of an abort. Any other
+// fatal message is Qt's, after what it said before.
+void onStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
         startMessages.emplace_back(type, message);
         return;
     }
-    std::fputs("This program needs an X display: set DISPLAY, or QT_QPA_PLATFORM to a platform that works here.\n",
-               stderr);
-    ::_exit(1);
+    if (view::platformStartFailed(message)) {
+        std::fputs("This program needs an X display: set DISPLAY, or QT_QPA_PLATFORM to a platform that works here.\n",
+                   stderr);
+        ::_exit(1);
+    }
+    if (!previousHandler) return;
+    for (const auto& [t, m] : startMessages) previousHandler(t, QMessageLogContext(), m);
+    startMessages.clear();
+    previousHandler(type, context, message);
 }
 
 // The application is made: what Qt said meanwhile goes where it goes.

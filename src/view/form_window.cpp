@@ -771,6 +771,11 @@ void setProgramIdentity() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(core::DesktopAppId));
 }
 
+bool platformStartFailed(const QString& fatal) {
+    return fatal.contains(QLatin1String("platform plugin"), Qt::CaseInsensitive) ||
+           fatal.contains(QLatin1String("connect to display"), Qt::CaseInsensitive);
+}
+
 QString windowTitleOf(const core::Form& f) {
     if (!f.caption().isEmpty()) return f.caption();
     if (!core::config().AppTitle.isEmpty()) return core::config().AppTitle;

@@ -39,6 +39,10 @@ void keepOnScreen(QWidget* box);
 
 // The application name and desktop file name of the running program.
 void setProgramIdentity();
+// Whether a fatal message of the toolkit while the application starts says
+// that no platform could start: its plugin could not connect to the
+// display, or not be found, loaded or initialised.
+bool platformStartFailed(const QString& fatal);
 
 // Paints the windowless children of a container, back to front, in the
 // container's client coordinates.

@@ -45,28 +45,50 @@ xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop
     return out;
 }
 
+// Asks that `c` hear of the window's end (DestroyNotify); false where the
+// window is gone already.
+bool watchEnd(xcb_connection_t* c, xcb_window_t w) {
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_generic_error_t* err = xcb_request_check(c, xcb_change_window_attributes_checked(c, w, XCB_CW_EVENT_MASK, &mask));
+    const bool alive = err == nullptr;
+    std::free(err);
+    return alive;
+}
+
 // A window manager of one of the server's screens shows itself by the
 // EWMH check window that names itself, or by owning the screen's WM_Sn
-// selection.
-bool xWindowManagerRuns(xcb_connection_t* c) {
+// selection. `*shownBy` gets that window, watched for its end: a window
+// manager that dies leaves the roots' property behind, but the server
+// destroys its windows.
+bool xWindowManagerRuns(xcb_connection_t* c, xcb_window_t* shownBy) {
+    *shownBy = XCB_NONE;
     const xcb_atom_t check = atomIfExists(c, "_NET_SUPPORTING_WM_CHECK");
     int screen = 0;
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it), ++screen) {
         const xcb_window_t root = it.data->root;
         if (check != XCB_ATOM_NONE) {
+            // Watched before it is read: an end after the read is heard of.
             const xcb_window_t child = windowProperty(c, root, check);
-            if (child != XCB_NONE && windowProperty(c, child, check) == child) return true;
+            if (child != XCB_NONE && watchEnd(c, child) && windowProperty(c, child, check) == child) {
+                *shownBy = child;
+                return true;
+            }
         }
         const xcb_atom_t sel = atomIfExists(c, "WM_S" + std::to_string(screen));
         if (sel == XCB_ATOM_NONE) continue;
         xcb_get_selection_owner_reply_t* r =
             xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, sel), nullptr);
-        const bool owned = r && r->owner != XCB_NONE;
+        const xcb_window_t owner = r ? r->owner : xcb_window_t(XCB_NONE);
         std::free(r);
-        if (owned) return true;
+        if (owner != XCB_NONE && watchEnd(c, owner)) {
+            *shownBy = owner;
+            return true;
+        }
     }
     return false;
 }
+
+int g_checks = 0;
 
 // The X connection, native window and (where asked for: one more round
 // trip) root window of a top-level window that has its native window;
@@ -96,7 +118,8 @@ void edges(QPainter& p, QRect r, QColor topLeft, QColor bottomRight) {
 const QColor kFace(212, 208, 200), kShadow(128, 128, 128), kDark(64, 64, 64);
 
 // The answer of the X server about a window manager, kept until a window
-// manager comes or goes: it names itself in the roots' check property.
+// manager comes or goes: it names itself in the roots' check property, and
+// the window it showed itself by ends with it.
 class WmCheckCache : public QAbstractNativeEventFilter {
 public:
     explicit WmCheckCache(xcb_connection_t* c) : c_(c), check_(atomIfExists(c, "_NET_SUPPORTING_WM_CHECK")) {
@@ -116,8 +139,9 @@ public:
 
     bool answer() {
         if (!known_) {
-            runs_ = xWindowManagerRuns(c_);
+            runs_ = xWindowManagerRuns(c_, &shownBy_);
             known_ = true;
+            ++g_checks;
         }
         return runs_;
     }
@@ -128,6 +152,12 @@ public:
         if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
             auto* pe = reinterpret_cast<xcb_property_notify_event_t*>(e);
             if (pe->atom == check_ || check_ == XCB_ATOM_NONE) known_ = false;
+        } else if ((e->response_type & 0x7f) == XCB_DESTROY_NOTIFY) {
+            auto* de = reinterpret_cast<xcb_destroy_notify_event_t*>(e);
+            if (de->window == shownBy_ && shownBy_ != XCB_NONE) {
+                shownBy_ = XCB_NONE;
+                known_ = false;
+            }
         }
         return false;
     }
@@ -137,6 +167,7 @@ private:
     xcb_atom_t check_;
     bool known_ = false;
     bool runs_ = false;
+    xcb_window_t shownBy_ = XCB_NONE;
 };
 } // namespace
 
@@ -148,6 +179,8 @@ bool windowManagerFrames() {
     if (!cache || cache->connection() != x->connection()) cache = new WmCheckCache(x->connection());
     return cache->answer();
 }
+
+int windowManagerChecks() { return g_checks; }
 
 void assumeNoWindowManager(bool on) { g_assumeNone = on; }
 

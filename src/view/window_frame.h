@@ -17,6 +17,9 @@ namespace view {
 // Whether a window manager frames the top-level windows. On X the server is
 // asked whether one runs; other platforms are taken to frame their windows.
 bool windowManagerFrames();
+// How many times the X server was asked that so far (the answer is kept
+// until a window manager comes or goes).
+int windowManagerChecks();
 // For tests: on, the view acts as if no window manager ran; off, it asks
 // the platform again.
 void assumeNoWindowManager(bool on);

@@ -11,6 +11,7 @@
 
 #include "core/platform.h"
 #include "e2e/sample_module.h"
+#include "view/form_window.h"
 
 TEST(Quit, ClosingTheCoverAndAnsweringYesEndsCleanly) {
     QTemporaryDir tmp;
@@ -62,4 +63,26 @@ TEST(Start, WithoutAnXDisplayTheProgramSaysSoAndExitsWithOne) {
     EXPECT_EQ(err.trimmed().toStdString(),
               "This program needs an X display: set DISPLAY, or QT_QPA_PLATFORM to a platform that works here.")
         << "the program says so in one line";
+}
+
+// Which fatal messages of the toolkit at the start are about the platform
+// (the program then says it needs a display): Qt's own words where no
+// platform could start, and no others.
+TEST(Start, OnlyAFatalAboutThePlatformIsTakenForAMissingDisplay) {
+    struct Row {
+        const char* fatal;
+        bool platform;
+    };
+    const Row rows[] = {
+        {"This application failed to start because no Qt platform plugin could be initialized. Reinstalling the "
+         "application may fix this problem.\n\nAvailable platform plugins are: offscreen, xcb.\n",
+         true},
+        {"Could not find the Qt platform plugin \"bogus\" in \"\"", true},
+        {"QXcbConnection: Could not connect to display :99", true},
+        {"QWidget: Must construct a QApplication before a QWidget", false},
+        {"QThread: Destroyed while thread is still running", false},
+        {"ASSERT: \"d\" in file kernel/qobject.cpp, line 100", false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(view::platformStartFailed(QString::fromUtf8(r.fatal)), r.platform) << r.fatal;
 }

@@ -20,6 +20,7 @@
 //   windows            a line per window on screen:
 //                        form NAME XID LEFT TOP WIDTH HEIGHT STATE TOPMOST  (model, pixels)
 //                        box XID TITLE                                      (message box)
+//   wmchecks           a line "checks N": how many times the view asked the X server whether a window manager runs
 //   quit               ends the program
 #include <QApplication>
 #include <QElapsedTimer>
@@ -50,6 +51,7 @@
 #include "support/window_click.h"
 #include "view/form_window.h"
 #include "view/view_host.h"
+#include "view/window_frame.h"
 
 namespace {
 
@@ -287,6 +289,8 @@ private:
             s.push_back(waitFor([] { return onScreen(session::frmCZTS()); }, "the view-answer warning did not come"));
         } else if (cmd == "windows") {
             s.push_back(act(listWindows));
+        } else if (cmd == "wmchecks") {
+            s.push_back(act([] { say(QStringLiteral("checks %1").arg(view::windowManagerChecks())); }));
         } else if (cmd == "quit") {
             s.push_back(act([] { QCoreApplication::exit(0); }));
         } else {

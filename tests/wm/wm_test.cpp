@@ -773,13 +773,17 @@ INSTANTIATE_TEST_SUITE_P(
 struct PageCase {
     Wm wm;
     int panel;
+    // The window manager restores the report and maximises it again.
+    bool remaximise = false;
 };
 void PrintTo(const PageCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " panel " << c.panel; }
 
 class ScorePage : public WindowManagerTest, public ::testing::WithParamInterface<PageCase> {};
 
 // The 800x600 score page stands in the middle of the maximised report: its
-// blue heading band runs from x 112 to 911 on a 1024-wide screen.
+// blue heading band runs from x 112 to 911 on a 1024-wide screen; where the
+// row says so, also when the window manager restores the report and
+// maximises it again.
 TEST_P(ScorePage, IsCentredOnALowScreen) {
     const PageCase& c = GetParam();
     LAUNCH({1024, 600, c.wm, c.panel});
@@ -790,27 +794,165 @@ TEST_P(ScorePage, IsCentredOnALowScreen) {
         return b > 120 && b > r + 50;
     };
     int left = -1, right = -1;
-    const bool centred = eventually(
-        [&] {
-            const std::vector<uint32_t> row = x.screenRow(20);
-            left = right = -1;
-            for (int i = 0; i < int(row.size()); ++i)
-                if (isBand(row[size_t(i)])) {
-                    if (left < 0) left = i;
-                    right = i;
-                }
-            return std::abs(left - 112) <= 1 && std::abs(right - 911) <= 1;
-        },
-        kSettle);
-    EXPECT_TRUE(centred) << "the score page's heading runs from x " << left << " to " << right
-                         << " of the 1024-wide screen; centred it runs from 112 to 911";
+    const auto expectCentred = [&](const std::string& when) {
+        const bool centred = eventually(
+            [&] {
+                const std::vector<uint32_t> row = x.screenRow(20);
+                left = right = -1;
+                for (int i = 0; i < int(row.size()); ++i)
+                    if (isBand(row[size_t(i)])) {
+                        if (left < 0) left = i;
+                        right = i;
+                    }
+                return std::abs(left - 112) <= 1 && std::abs(right - 911) <= 1;
+            },
+            kSettle);
+        EXPECT_TRUE(centred) << when << "the score page's heading runs from x " << left << " to " << right
+                             << " of the 1024-wide screen; centred it runs from 112 to 911";
+    };
+    expectCentred("");
+    if (!c.remaximise) return;
+
+    const auto report = seen("FrmChengji");
+    ASSERT_TRUE(report) << "the score report is not on screen";
+    x.unmaximise(report->form.xid);
+    std::optional<Seen> now;
+    ASSERT_TRUE(eventually([&] { return (now = seen("FrmChengji")) && now->form.state == 0; }, kSettle))
+        << "restored by the window manager, the score report is still maximised in the program";
+    x.maximise(report->form.xid);
+    // Then the window manager holds it maximised (where the program lets
+    // it).
+    eventually([&] { return x.netWmState(report->form.xid).contains("_NET_WM_STATE_MAXIMIZED_VERT"); }, kSettle);
+    expectCentred("after the window manager restored the report and maximised it again, ");
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ScorePage,
                          ::testing::Values(PageCase{Wm::None, 0}, PageCase{Wm::None, 30}, PageCase{Wm::Metacity, 0},
-                                           PageCase{Wm::Openbox, 30}, PageCase{Wm::Xfwm4, 30}),
+                                           PageCase{Wm::Openbox, 30}, PageCase{Wm::Xfwm4, 30, true}),
                          [](const ::testing::TestParamInfo<PageCase>& i) {
                              return wmParamName({i.param.wm, i.index}) + (i.param.panel ? "WithPanel" : "");
                          });
+
+} // namespace
+
+// ---------------------------------------------------------------- a window manager that quits or comes late
+
+namespace {
+
+class WindowManagerGoes : public Docking {
+protected:
+    // The window manager ends by `signal` during a unit; the practice
+    // window's title bar still drags it, and the question window follows.
+    void dragAfterTheWindowManagerEnds(int signal, const std::string& how) {
+        LAUNCH({1024, 768, GetParam()});
+        run("practice 0");
+        QRect m, t;
+        ASSERT_TRUE(pair(&m, &t)) << kNoPair;
+        ASSERT_TRUE(docked(m, t)) << "at the start the question window stands at " << str(t);
+        QString why;
+        ASSERT_TRUE(x.stopWm(signal, &why)) << why.toStdString();
+        for (const QPoint by : {QPoint(-100, -70), QPoint(60, 40)}) {
+            QRect now;
+            dragPractice(by, &now);
+            if (HasFatalFailure()) return;
+            expectDocked("after the window manager was " + how + " and the practice window was dragged by " + str(by) +
+                         " to " + str(now.topLeft()));
+        }
+    }
+};
+
+TEST_P(WindowManagerGoes, ThePracticeWindowDragsAfterTheWindowManagerQuits) {
+    dragAfterTheWindowManagerEnds(SIGTERM, "ended by SIGTERM");
+}
+
+TEST_P(WindowManagerGoes, ThePracticeWindowDragsAfterTheWindowManagerIsKilled) {
+    dragAfterTheWindowManagerEnds(SIGKILL, "killed");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerGoes,
+                         ::testing::Values(Wm::Openbox, Wm::Metacity, Wm::Xfwm4, Wm::Mutter, Wm::Kwin), wmParamName);
+
+class WindowManagerComes : public Docking {};
+
+// A window manager started while a unit runs frames the bordered windows
+// the program opens from then on: the program draws no title bar of its own
+// on them.
+TEST_P(WindowManagerComes, AWindowManagerStartedLaterFramesTheWindowsOpenedThen) {
+    // The tools of the window manager that comes later, as for one at the start.
+    if (const QString missing = wmtest::missingTools(GetParam()); !missing.isEmpty()) {
+        if (wmtest::missingToolsFail()) FAIL() << "not installed, and CI=true runs every case: " << missing.toStdString();
+        wmtest::noteSkipped(missing);
+        GTEST_SKIP() << "not installed: " << missing.toStdString();
+    }
+    LAUNCH({1024, 768, Wm::None});
+    run("practice 0");
+    QString why;
+    ASSERT_TRUE(x.startWm(GetParam(), &why)) << why.toStdString();
+    std::optional<Seen> tm;
+    ASSERT_TRUE(eventually([&] { return (tm = seen("FrmTm")) && tm->x.viewable && x.topLevelOf(tm->form.xid) != tm->form.xid; },
+                           kSettle))
+        << "the question window is not on screen in a frame of the window manager";
+
+    // The input-method help from the question window's "?" (pixels
+    // (313, 222) of it).
+    x.click(tm->x.rect.left() + 313, tm->x.rect.top() + 222);
+    std::optional<Seen> help;
+    ASSERT_TRUE(eventually([&] { return (help = seen("FrmIME")) && help->x.viewable; }, kSettle))
+        << "the input-method help did not open";
+    std::optional<XWindow> frame;
+    EXPECT_TRUE(eventually(
+        [&] {
+            const quint64 top = x.topLevelOf(help->form.xid);
+            const auto client = x.window(help->form.xid);
+            frame = top && top != help->form.xid ? x.window(top) : std::nullopt;
+            return client && frame && client->rect.top() - frame->rect.top() >= 10;
+        },
+        kSettle))
+        << "the input-method help opened after the window manager started has no title bar of the window manager "
+        << "above its client area at " << str(help->x.rect) << " (the window manager's frame: "
+        << str(frame.value_or(XWindow{}).rect) << ")";
+}
+
+// Those whose frames have a title bar here.
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerComes, ::testing::Values(Wm::Openbox, Wm::Xfwm4), wmParamName);
+
+// The view asks the X server whether a window manager runs once, not at
+// every question load; again when the window manager quits, and when one
+// starts.
+TEST_F(WindowManagerTest, TheWindowManagerCheckIsAskedAgainOnlyWhenOneComesOrGoes) {
+    LAUNCH({1024, 768, Wm::Openbox});
+    QStringList lines;
+    QString error;
+    ASSERT_TRUE(p.command("wmchecks", &lines, &error)) << "the probe does not count the checks: " << error.toStdString();
+    const auto checks = [&] {
+        lines.clear();
+        p.command("wmchecks", &lines);
+        return lines.filter("checks ").value(0).section(' ', 1).toInt();
+    };
+    const auto loads = [&](int n, const std::string& when) {
+        const int before = checks();
+        for (int i = 0; i < n; ++i) run(i % 2 ? "prev" : "next");
+        EXPECT_LE(checks() - before, 1) << n << " question loads " << when << " asked the X server " << checks() - before
+                                        << " times whether a window manager runs";
+    };
+    run("practice 0");
+    EXPECT_GE(checks(), 1) << "the view never asked whether a window manager runs";
+    loads(4, "under openbox");
+
+    QString why;
+    int before = checks();
+    ASSERT_TRUE(x.stopWm(SIGTERM, &why)) << why.toStdString();
+    run("next");
+    run("prev");
+    EXPECT_GT(checks(), before) << "the view did not ask again after the window manager quit";
+    loads(4, "after the window manager quit");
+
+    before = checks();
+    ASSERT_TRUE(x.startWm(Wm::Openbox, &why)) << why.toStdString();
+    run("next");
+    run("prev");
+    EXPECT_GT(checks(), before) << "the view did not ask again after a window manager started";
+    loads(4, "after a window manager started");
+}
 
 } // namespace

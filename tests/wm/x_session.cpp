@@ -1,6 +1,7 @@
 #include "wm/x_session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -323,6 +324,7 @@ bool XSession::startWm(QString* why) {
     case Wm::None: return true;
     }
     QProcess* wm = spawn(program, args, env);
+    wm_ = wm;
     if (!wm) {
         *why = QString(wmName(options_.wm)) + " did not start";
         return false;
@@ -340,6 +342,62 @@ bool XSession::startWm(QString* why) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+// The process of `pid` or below it named `name` (0: none).
+pid_t processNamed(pid_t pid, const QString& name) {
+    QFile comm(QString("/proc/%1/comm").arg(pid));
+    if (comm.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(comm.readAll()).trimmed() == name) return pid;
+    const QString tasks = QString("/proc/%1/task").arg(pid);
+    for (const QString& t : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks + "/" + t + "/children");
+        if (!children.open(QIODevice::ReadOnly)) continue;
+        for (const QString& c : QString::fromLocal8Bit(children.readAll()).split(' ', Qt::SkipEmptyParts))
+            if (const pid_t found = processNamed(pid_t(c.toInt()), name)) return found;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool XSession::stopWm(int signal, QString* why) {
+    if (!wm_ || wm_->state() != QProcess::Running) {
+        *why = "no window manager runs";
+        return false;
+    }
+    const QString name = wmName(options_.wm);
+    const QString check = QRegularExpression("window id # (0x[0-9a-f]+)")
+                              .match(run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}))
+                              .captured(1);
+    // Under dbus-run-session the window manager is its child; the session
+    // ends with it.
+    const QString program = wmProgram(options_.wm);
+    const pid_t pid = processNamed(pid_t(wm_->processId()), program.left(15));
+    if (pid <= 0 || ::kill(pid, signal) != 0) {
+        *why = "no process " + program + " to signal";
+        return false;
+    }
+    if (!wm_->waitForFinished(10000)) {
+        *why = name + " did not end";
+        return false;
+    }
+    const auto it = std::find_if(procs_.begin(), procs_.end(), [&](const auto& p) { return p.get() == wm_; });
+    if (it != procs_.end()) procs_.erase(it);
+    wm_ = nullptr;
+    // The server has let go of its windows.
+    if (!check.isEmpty() &&
+        !eventually([&] { return !run("xwininfo", {"-id", check}).contains("Map State"); }, std::chrono::seconds(5))) {
+        *why = "the window " + check + " that " + name + " named itself by is still there";
+        return false;
+    }
+    return true;
+}
+
+bool XSession::startWm(Wm wm, QString* why) {
+    options_.wm = wm;
+    return startWm(why) && waitUntilManaging(why);
 }
 
 namespace {
@@ -440,6 +498,7 @@ void XSession::stop() {
         unregisterGroup(pid_t(group_));
     }
     procs_.clear();
+    wm_ = nullptr;
     group_ = 0;
     dir_.reset();
 }
@@ -550,6 +609,10 @@ void XSession::moveWindow(quint64 id, int x, int y) const {
 
 void XSession::unmaximise(quint64 id) const {
     run("wmctrl", {"-i", "-r", QString::number(id), "-b", "remove,maximized_vert,maximized_horz"});
+}
+
+void XSession::maximise(quint64 id) const {
+    run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,maximized_vert,maximized_horz"});
 }
 
 quint64 XSession::activeWindow() const {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,6 +73,14 @@ public:
     // SIGKILL), they end with it.
     void stop();
 
+    // Ends the window manager alone by `signal` (SIGTERM: asked to quit,
+    // SIGKILL: killed) and waits until it and the window it named itself by
+    // are gone; false with the reason.
+    bool stopWm(int signal, QString* why);
+    // Starts `wm` on the running server (after none, or after stopWm) and
+    // waits until it manages windows; false with the reason.
+    bool startWm(Wm wm, QString* why);
+
     QString display() const { return display_; }
     const Options& options() const { return options_; }
     // The environment for a client of this server.
@@ -105,6 +114,8 @@ public:
     void moveWindow(quint64 id, int x, int y) const;
     // The window manager's restore of a maximised window (wmctrl).
     void unmaximise(quint64 id) const;
+    // The window manager's maximise (wmctrl).
+    void maximise(quint64 id) const;
     // The client window the window manager names active (0: none).
     quint64 activeWindow() const;
     // The atoms of the window's _NET_WM_STATE, by name.
@@ -142,6 +153,7 @@ private:
     QString home_;  // the window manager's home and config folders
     std::unique_ptr<QTemporaryDir> dir_;
     std::vector<std::unique_ptr<QProcess>> procs_;  // the server first
+    QProcess* wm_ = nullptr;                        // the window manager's, one of procs_
     qint64 group_ = 0;                              // their process group
     struct Client;
     std::unique_ptr<Client> client_;  // the tests' connection, holding the panel
