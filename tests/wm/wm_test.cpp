@@ -560,6 +560,49 @@ TEST_P(Tap, ATapMovesNoWindowAndTheQuestionWindowFollowsMovesThatAreMade) {
 INSTANTIATE_TEST_SUITE_P(WindowManagers, Tap, ::testing::Values(Wm::Openbox, Wm::Metacity, Wm::Xfwm4, Wm::Mutter, Wm::Kwin),
                          wmParamName);
 
+// ---------------------------------------------------------------- a quick short drag
+
+class QuickDrag : public Docking {};
+
+// A short drag of the practice window's title bar released at once (the
+// window manager may start the move it was asked for only after the
+// release) leaves the window where the drag put it: a move of the pointer
+// afterwards does not carry it, and the question window docks.
+TEST_P(QuickDrag, ReleasedAtOnceTheWindowStaysAndTheQuestionWindowDocks) {
+    LAUNCH({1024, 768, GetParam()});
+    run("practice 0");
+    for (int i = 0; i < 6; ++i) {
+        QRect m, t;
+        ASSERT_TRUE(pair(&m, &t)) << kNoPair;
+        const QPoint grip = m.topLeft() + QPoint(400 + 20 * i, 12);
+        x.run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "sleep", "0.05",
+                          "mousedown", "1", "mousemove_relative", "10", "8", "mouseup", "1"});
+        // The pointer goes on in small steps, as a hand moves it.
+        QStringList on;
+        for (int step = 1; step <= 12; ++step)
+            on << "mousemove" << QString::number(grip.x() + 10 + 8 * step) << QString::number(grip.y() + 8 + 6 * step)
+               << "sleep" << "0.02";
+        x.run("xdotool", on);
+        // Moved by the drag or not at all (a window manager may still take
+        // a step of the pointer); not with the pointer.
+        std::optional<QRect> now;
+        const auto followed = [&] {
+            now = rectOf("FrmMain");
+            const QPoint by = now ? now->topLeft() - m.topLeft() : QPoint();
+            return now && (std::abs(by.x()) > 20 || std::abs(by.y()) > 20);
+        };
+        EXPECT_FALSE(eventually(followed, 600ms))
+            << "quick drag " << i + 1 << ": the practice window went from " << str(m.topLeft()) << " to "
+            << str(now.value_or(QRect()).topLeft()) << " with the pointer after the release";
+        expectDocked("after quick drag " + std::to_string(i + 1));
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, QuickDrag,
+                         ::testing::Values(Wm::None, Wm::Openbox, Wm::Metacity, Wm::Xfwm4, Wm::Mutter, Wm::Kwin),
+                         wmParamName);
+
 // ---------------------------------------------------------------- the window manager's restore
 
 struct RestoreCase {
