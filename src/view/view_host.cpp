@@ -96,6 +96,8 @@ void ViewHost::noteMouse(QWidget* receiver, QPointF global) {
     lastGlobal_ = global;
 }
 
+QWidget* ViewHost::lastActivated() const { return lastActivated_; }
+
 void ViewHost::retire(QWidget* w) {
     if (!w) return;
     w->hide();

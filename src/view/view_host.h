@@ -84,7 +84,7 @@ public:
     QPointF lastGlobalMouse() const { return lastGlobal_; }
     // The form window that last became active, of those that take the focus
     // when they show (not the question window beside the main one).
-    QWidget* lastActivated() const { return lastActivated_; }
+    QWidget* lastActivated() const;
 
 private:
     void retire(QWidget* w);
