@@ -1238,8 +1238,13 @@ void FormWindow::moveEvent(QMoveEvent* e) {
     // its title bar, any one it places), the form follows. Echoes of our
     // own moves arrive shortly after we make them; those are not its. A
     // move the program started writes back when it ends.
-    if (!host_ || host_->syncing() || !e->spontaneous() || !alive()) return;
-    if (windowState() != Qt::WindowNoState || windowMoveRunning(this)) return;
+    if (!host_ || host_->syncing() || !e->spontaneous() || !alive() || windowMoveRunning(this)) return;
+    // One maximised on the form's behalf stays where the form is.
+    if (maximisedOnBehalf_) {
+        if (!isMinimized() && pos() != appliedGeom_.topLeft()) keepMaximisedOnBehalf();
+        return;
+    }
+    if (windowState() != Qt::WindowNoState) return;
     if (sinceApply_.elapsed() < 500 || pos() == appliedGeom_.topLeft()) return;
     writeBackPosition();
     windowManagerMoved(this);
@@ -1275,12 +1280,41 @@ void FormWindow::showEvent(QShowEvent* e) {
 }
 
 void FormWindow::keepMaximisedOnBehalf() {
+    if (putBackPending_) return;
+    putBackPending_ = true;
     // After the platform's own handling of the change.
-    QTimer::singleShot(0, this, [this] {
-        if (!alive() || !maximisedOnBehalf_ || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
-            return;
+    QTimer::singleShot(0, this, [this] { putBackShownState(); });
+}
+
+void FormWindow::putBackShownState() {
+    putBackPending_ = false;
+    if (!alive() || !isVisible() || isMinimized()) return;
+    // Whatever the window manager does while it carries a move or a resize
+    // with the button held (some restore a maximised window as it starts)
+    // is over only when the button is up.
+    if (windowMoveRunning(this) || leftButtonDown(this).value_or(false)) {
+        putBackPending_ = true;
+        QTimer::singleShot(100, this, [this] { putBackShownState(); });
+        return;
+    }
+    // A move the program carried ended: the form may stand elsewhere now.
+    if (host_) host_->sync();
+    if (!alive()) return;
+    const Qt::WindowStates now = windowState();
+    Qt::WindowStates want = now;
+    if (maximisedOnBehalf_) want |= Qt::WindowMaximized;
+    const bool resized = maximisedOnBehalf_ && (now & Qt::WindowMaximized) && geometry() != appliedGeom_;
+    if (want == now && !resized) return;
+    quickPutBacks_ = sincePutBack_.isValid() && sincePutBack_.elapsed() < 1000 ? quickPutBacks_ + 1 : 0;
+    sincePutBack_.restart();
+    if (quickPutBacks_ > 3) return;
+    if (want != now) {
+        setWindowState(want);
+    } else {
+        // Maximised, but not over the work area.
+        setGeometry(appliedGeom_);
         setWindowState(windowState() | Qt::WindowMaximized);
-    });
+    }
 }
 
 bool FormWindow::event(QEvent* e) {

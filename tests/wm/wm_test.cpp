@@ -622,6 +622,86 @@ INSTANTIATE_TEST_SUITE_P(
         return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen) + (i.param.cover ? "Cover" : "");
     });
 
+// ---------------------------------------------------------------- the window manager's move
+
+// Whether the window manager holds the window maximised both ways.
+bool heldMaximised(const XSession& x, quint64 id) {
+    const QStringList s = x.netWmState(id);
+    return s.contains("_NET_WM_STATE_MAXIMIZED_VERT") && s.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+struct MoveCase {
+    Wm wm;
+    QSize screen;
+    int panel;
+    bool keyboard;  // the window manager's keyboard move (Alt+F7), else Alt+drag
+};
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << wmtest::wmName(c.wm) << " " << str(c.screen) << " panel " << c.panel << (c.keyboard ? " Alt+F7" : " Alt+drag");
+}
+
+class WindowManagerMove : public WindowManagerTest, public ::testing::WithParamInterface<MoveCase> {};
+
+// On a low screen the practice window is maximised on the program's
+// behalf: the window manager's own move of it (Alt+drag, or the keyboard
+// move of Alt+F7) leaves it maximised over the work area, and the question
+// window docked above it, also after the next question.
+TEST_P(WindowManagerMove, LeavesThePracticeWindowMaximisedOverTheWorkArea) {
+    const MoveCase& c = GetParam();
+    LAUNCH({c.screen.width(), c.screen.height(), c.wm, c.panel});
+    run("practice 0");
+    const QRect work(0, 0, c.screen.width(), c.screen.height() - c.panel);
+    const auto main = seen("FrmMain");
+    ASSERT_TRUE(main) << "the practice window is not on screen";
+    const quint64 id = main->form.xid;
+    ASSERT_TRUE(eventually([&] { return heldMaximised(x, id) && rectOf("FrmMain") == work; }, kSettle))
+        << "the practice window is not maximised over the " << str(work) << " work area at the start";
+
+    const QPoint grip(c.screen.width() / 4, c.screen.height() / 2), to = grip + QPoint(60, 40);
+    wmtest::XWatch watch(x, id);
+    if (c.keyboard) {
+        x.click(grip.x(), grip.y());
+        x.run("xdotool", {"key", "alt+F7", "sleep", "0.3", "mousemove", QString::number(to.x()), QString::number(to.y()),
+                          "sleep", "0.3", "key", "Return"});
+    } else {
+        QStringList args = {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "sleep", "0.1",
+                            "keydown", "alt", "sleep", "0.1", "mousedown", "1", "sleep", "0.2"};
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint p = grip + (to - grip) * i / 6;
+            args << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep" << "0.05";
+        }
+        args << "mouseup" << "1" << "sleep" << "0.1" << "keyup" << "alt";
+        x.run("xdotool", args);
+    }
+    const std::string how = c.keyboard ? "the window manager's keyboard move (Alt+F7)" : "an Alt+drag";
+    ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE"); }, 2s))
+        << how << " did not change the practice window's state";
+
+    const auto expectCovering = [&](const std::string& after) {
+        std::optional<QRect> r;
+        const auto covering = [&] { return (r = rectOf("FrmMain")) == work && heldMaximised(x, id); };
+        EXPECT_TRUE(eventually(covering, kSettle) && !eventually([&] { return !covering(); }, 300ms))
+            << after << ", the practice window covers " << str(r.value_or(QRect())) << " of the " << str(work)
+            << " work area, and its state is " << x.netWmState(id).join(", ").toStdString();
+        std::optional<QRect> t;
+        EXPECT_TRUE(eventually([&] { return (t = rectOf("FrmTm")) && docked(work, *t); }, kSettle))
+            << after << ", the question window stands at " << str(t.value_or(QRect())) << ", not docked";
+        expectReachableAlsoAfterAClick(after, grip);
+    };
+    expectCovering("after " + how);
+    run("next");
+    expectCovering("after " + how + " and 下一题");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagers, WindowManagerMove,
+    ::testing::Values(MoveCase{Wm::Xfwm4, {800, 600}, 0, false}, MoveCase{Wm::Xfwm4, {800, 600}, 0, true},
+                      MoveCase{Wm::Xfwm4, {1024, 600}, 30, false}, MoveCase{Wm::Xfwm4, {1024, 600}, 30, true}),
+    [](const ::testing::TestParamInfo<MoveCase>& i) {
+        return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen) +
+               (i.param.panel ? "WithPanel" : "") + (i.param.keyboard ? "AltF7" : "AltDrag");
+    });
+
 // ---------------------------------------------------------------- the question window and the taskbar
 
 class QuestionWindow : public Docking {};
