@@ -1260,6 +1260,11 @@ void FormWindow::changeEvent(QEvent* e) {
         showAgainWhenMinimised(this);
         return;
     }
+    // No form is in full screen: the window shows as it was again.
+    if (windowState() & Qt::WindowFullScreen) {
+        keepMaximisedOnBehalf();
+        return;
+    }
     const int shown = isMinimized() ? core::StateMinimized : isMaximized() ? core::StateMaximized : core::StateNormal;
     // Maximised on the form's behalf, the form is in the normal state, and
     // the window stays maximised.
@@ -1301,7 +1306,7 @@ void FormWindow::putBackShownState() {
     if (host_) host_->sync();
     if (!alive()) return;
     const Qt::WindowStates now = windowState();
-    Qt::WindowStates want = now;
+    Qt::WindowStates want = now & ~Qt::WindowFullScreen;
     if (maximisedOnBehalf_) want |= Qt::WindowMaximized;
     const bool resized = maximisedOnBehalf_ && (now & Qt::WindowMaximized) && geometry() != appliedGeom_;
     if (want == now && !resized) return;

@@ -702,6 +702,63 @@ INSTANTIATE_TEST_SUITE_P(
                (i.param.panel ? "WithPanel" : "") + (i.param.keyboard ? "AltF7" : "AltDrag");
     });
 
+// ---------------------------------------------------------------- full screen
+
+struct FullScreenCase {
+    Wm wm;
+    QSize screen;
+};
+void PrintTo(const FullScreenCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " " << str(c.screen); }
+
+class FullScreen : public WindowManagerTest, public ::testing::WithParamInterface<FullScreenCase> {};
+
+// Full screen asked of the window manager for the practice window (as its
+// window menu does): the practice window is back as it was, a normal
+// 800x600 window or one maximised over a low screen, and the question
+// window above it.
+TEST_P(FullScreen, ThePracticeWindowComesBackAsItWasAndTheQuestionWindowAboveIt) {
+    const FullScreenCase& c = GetParam();
+    LAUNCH({c.screen.width(), c.screen.height(), c.wm});
+    run("practice 0");
+    const bool low = c.screen.height() < 768;
+    const QSize size = low ? c.screen : QSize(800, 600);
+    const QRect was(QPoint(c.screen.width() - size.width(), c.screen.height() - size.height()) / 2, size);
+    const auto main = seen("FrmMain");
+    ASSERT_TRUE(main) << "the practice window is not on screen";
+    const quint64 id = main->form.xid;
+    ASSERT_TRUE(eventually([&] { return rectOf("FrmMain") == was && (!low || heldMaximised(x, id)); }, kSettle))
+        << "at the start the practice window stands at " << str(rectOf("FrmMain").value_or(QRect())) << ", not at "
+        << str(was) << (low ? " maximised" : "");
+
+    wmtest::XWatch watch(x, id);
+    x.run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,fullscreen"});
+    ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE"); }, 2s))
+        << "the window manager did not act on the request for full screen";
+
+    std::optional<QRect> r;
+    QStringList state;
+    const auto asItWas = [&] {
+        state = x.netWmState(id);
+        return (r = rectOf("FrmMain")) == was && !state.contains("_NET_WM_STATE_FULLSCREEN") &&
+               (!low || heldMaximised(x, id));
+    };
+    EXPECT_TRUE(eventually(asItWas, kSettle) && !eventually([&] { return !asItWas(); }, 300ms))
+        << "after the request for full screen the practice window stands at " << str(r.value_or(QRect()))
+        << " in the state " << state.join(", ").toStdString() << "; it stood at " << str(was)
+        << (low ? " maximised" : "");
+    expectReachableAlsoAfterAClick("after the request for full screen", was.topLeft() + QPoint(200, 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagers, FullScreen,
+    ::testing::Values(FullScreenCase{Wm::Openbox, {800, 600}}, FullScreenCase{Wm::Openbox, {1024, 600}},
+                      FullScreenCase{Wm::Openbox, {1024, 768}}, FullScreenCase{Wm::Xfwm4, {800, 600}},
+                      FullScreenCase{Wm::Xfwm4, {1024, 768}}, FullScreenCase{Wm::Kwin, {800, 600}},
+                      FullScreenCase{Wm::Kwin, {1024, 768}}),
+    [](const ::testing::TestParamInfo<FullScreenCase>& i) {
+        return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen);
+    });
+
 // ---------------------------------------------------------------- the question window and the taskbar
 
 class QuestionWindow : public Docking {};
