@@ -857,10 +857,11 @@ void FormWindow::syncFromModel() {
     // A window without a border or with a fixed one keeps the form's size:
     // a window manager neither stretches nor maximises it. The size follows
     // the form's, and a window maximised is let go. One maximised on the
-    // form's behalf can't be made smaller than the form, also when a window
-    // manager restores it.
+    // form's behalf has no least size (some window managers never maximise
+    // a window that the work area can't hold larger); the view puts it back
+    // when a window manager makes it smaller.
     const bool fixedSize = hasFixedSize(f) && shownState != core::StateMaximized;
-    setMinimumSize(fixedSize || fill ? want.size() : QSize(0, 0));
+    setMinimumSize(fixedSize ? want.size() : QSize(0, 0));
     setMaximumSize(fixedSize ? want.size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     auto applyGeometry = [&] {
         const bool first = !shown_ || reshow;
@@ -1229,7 +1230,11 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // The layer of the controls drawn above the boxes covers the client area.
     if (above_) above_->setGeometry(clientRect());
-    if (host_ && !host_->syncing() && (windowState() & Qt::WindowMaximized)) writeBackSize();
+    if (!host_ || host_->syncing()) return;
+    if (maximisedOnBehalf_ && e->spontaneous() && size() != appliedGeom_.size())
+        keepMaximisedOnBehalf();
+    else if (windowState() & Qt::WindowMaximized)
+        writeBackSize();
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {

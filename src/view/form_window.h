@@ -254,8 +254,8 @@ private:
     // window manager is asked for.
     bool maximisedOnBehalf_ = false;
     // The window manager took the window out of what the view shows: put
-    // it in full screen (no form is), or restored or moved one maximised
-    // on the form's behalf. The view shows it as before once the
+    // it in full screen (no form is), or restored, moved or resized one
+    // maximised on the form's behalf. The view shows it as before once the
     // platform has handled the change and the window manager's move with
     // the button held is over.
     void keepMaximisedOnBehalf();

@@ -702,6 +702,48 @@ INSTANTIATE_TEST_SUITE_P(
                (i.param.panel ? "WithPanel" : "") + (i.param.keyboard ? "AltF7" : "AltDrag");
     });
 
+// ---------------------------------------------------------------- maximised at every start
+
+class EveryStart : public WindowManagerTest, public ::testing::WithParamInterface<Wm> {};
+
+// On an 800x600 screen every start of a unit shows the practice window held
+// maximised by the window manager, which maximises it again after its own
+// restore.
+TEST_P(EveryStart, ThePracticeWindowIsMaximisedOnALowScreen) {
+    LAUNCH({800, 600, GetParam()});
+    const QRect full(0, 0, 800, 600);
+    for (int round = 1; round <= 4; ++round) {
+        if (round > 1) run("endpractice");
+        run("practice 0");
+        const auto main = seen("FrmMain");
+        ASSERT_TRUE(main) << "start " << round << ": the practice window is not on screen";
+        const quint64 id = main->form.xid;
+        std::optional<QRect> r;
+        QStringList state;
+        const auto maximised = [&] {
+            state = x.netWmState(id);
+            return (r = rectOf("FrmMain")) == full && heldMaximised(x, id);
+        };
+        const auto expectMaximised = [&](const std::string& when) {
+            EXPECT_TRUE(eventually(maximised, kSettle) && !eventually([&] { return !maximised(); }, 300ms))
+                << when << ": the practice window covers " << str(r.value_or(QRect())) << " in the state "
+                << state.join(", ").toStdString() << ", not maximised over the 800x600 screen";
+        };
+        expectMaximised("start " + std::to_string(round));
+        if (HasFailure()) return;
+
+        wmtest::XWatch watch(x, id);
+        x.unmaximise(id);
+        ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE") || watch.resized(full.size()); }, 2s))
+            << "start " << round << ": the window manager did not restore the practice window";
+        expectMaximised("start " + std::to_string(round) + ", after the window manager's restore");
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, EveryStart,
+                         ::testing::Values(Wm::Openbox, Wm::Metacity, Wm::Xfwm4, Wm::Mutter, Wm::Kwin), wmParamName);
+
 // ---------------------------------------------------------------- full screen
 
 struct FullScreenCase {
