@@ -859,8 +859,9 @@ void FormWindow::syncFromModel() {
     // the form's, and a window maximised is let go. One maximised on the
     // form's behalf has no least size (some window managers never maximise
     // a window that the work area can't hold larger); the view puts it back
-    // when a window manager makes it smaller.
-    const bool fixedSize = hasFixedSize(f) && shownState != core::StateMaximized;
+    // when a window manager makes it smaller. Minimised, it keeps its size
+    // hints: a window manager holds it maximised only while it may be.
+    const bool fixedSize = hasFixedSize(f) && shownState != core::StateMaximized && !maximisedOnBehalf_;
     setMinimumSize(fixedSize ? want.size() : QSize(0, 0));
     setMaximumSize(fixedSize ? want.size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     auto applyGeometry = [&] {

@@ -640,7 +640,26 @@ void PrintTo(const MoveCase& c, std::ostream* os) {
     *os << wmtest::wmName(c.wm) << " " << str(c.screen) << " panel " << c.panel << (c.keyboard ? " Alt+F7" : " Alt+drag");
 }
 
-class WindowManagerMove : public WindowManagerTest, public ::testing::WithParamInterface<MoveCase> {};
+// The practice window maximised on the program's behalf on a low screen.
+class LowScreen : public WindowManagerTest {
+protected:
+    // The practice window held maximised over `work` (and staying so), the
+    // question window docked above it and reachable, also after a click
+    // into the practice window at `into`.
+    void expectMaximisedWithTheQuestionWindowDocked(quint64 id, QRect work, const std::string& after, QPoint into) {
+        std::optional<QRect> r;
+        const auto covering = [&] { return (r = rectOf("FrmMain")) == work && heldMaximised(x, id); };
+        EXPECT_TRUE(eventually(covering, kSettle) && !eventually([&] { return !covering(); }, 300ms))
+            << after << ", the practice window covers " << str(r.value_or(QRect())) << " of the " << str(work)
+            << " work area, and its state is " << x.netWmState(id).join(", ").toStdString();
+        std::optional<QRect> t;
+        EXPECT_TRUE(eventually([&] { return (t = rectOf("FrmTm")) && docked(work, *t); }, kSettle))
+            << after << ", the question window stands at " << str(t.value_or(QRect())) << ", not docked";
+        expectReachableAlsoAfterAClick(after, into);
+    }
+};
+
+class WindowManagerMove : public LowScreen, public ::testing::WithParamInterface<MoveCase> {};
 
 // On a low screen the practice window is maximised on the program's
 // behalf: the window manager's own move of it (Alt+drag, or the keyboard
@@ -677,20 +696,9 @@ TEST_P(WindowManagerMove, LeavesThePracticeWindowMaximisedOverTheWorkArea) {
     ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE"); }, 2s))
         << how << " did not change the practice window's state";
 
-    const auto expectCovering = [&](const std::string& after) {
-        std::optional<QRect> r;
-        const auto covering = [&] { return (r = rectOf("FrmMain")) == work && heldMaximised(x, id); };
-        EXPECT_TRUE(eventually(covering, kSettle) && !eventually([&] { return !covering(); }, 300ms))
-            << after << ", the practice window covers " << str(r.value_or(QRect())) << " of the " << str(work)
-            << " work area, and its state is " << x.netWmState(id).join(", ").toStdString();
-        std::optional<QRect> t;
-        EXPECT_TRUE(eventually([&] { return (t = rectOf("FrmTm")) && docked(work, *t); }, kSettle))
-            << after << ", the question window stands at " << str(t.value_or(QRect())) << ", not docked";
-        expectReachableAlsoAfterAClick(after, grip);
-    };
-    expectCovering("after " + how);
+    expectMaximisedWithTheQuestionWindowDocked(id, work, "after " + how, grip);
     run("next");
-    expectCovering("after " + how + " and 下一题");
+    expectMaximisedWithTheQuestionWindowDocked(id, work, "after " + how + " and 下一题", grip);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -701,6 +709,49 @@ INSTANTIATE_TEST_SUITE_P(
         return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen) +
                (i.param.panel ? "WithPanel" : "") + (i.param.keyboard ? "AltF7" : "AltDrag");
     });
+
+// ---------------------------------------------------------------- minimised and back
+
+struct MinimiseCase {
+    Wm wm;
+    QSize screen;
+};
+void PrintTo(const MinimiseCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " " << str(c.screen); }
+
+class MinimisedAndBack : public LowScreen, public ::testing::WithParamInterface<MinimiseCase> {};
+
+// Minimised by the window manager and brought back (as a taskbar does), the
+// practice window on a low screen is maximised again with the question
+// window docked above it, also after the next question.
+TEST_P(MinimisedAndBack, ThePracticeWindowIsMaximisedBelowTheQuestionWindow) {
+    const MinimiseCase& c = GetParam();
+    LAUNCH({c.screen.width(), c.screen.height(), c.wm});
+    run("practice 0");
+    const QRect full(QPoint(0, 0), c.screen);
+    const auto main = seen("FrmMain");
+    ASSERT_TRUE(main) << "the practice window is not on screen";
+    const quint64 id = main->form.xid;
+    ASSERT_TRUE(eventually([&] { return heldMaximised(x, id) && rectOf("FrmMain") == full; }, kSettle))
+        << "the practice window is not maximised over the screen at the start";
+
+    wmtest::XWatch watch(x, id);
+    x.minimise(id);
+    ASSERT_TRUE(eventually([&] { return watch.unmapped(); }, 2s)) << "the window manager did not minimise the practice window";
+    x.run("wmctrl", {"-i", "-a", QString::number(id)});
+    std::optional<Seen> back;
+    ASSERT_TRUE(eventually([&] { return (back = seen("FrmMain")) && back->x.viewable; }, kSettle))
+        << "the practice window did not come back";
+    const QPoint into(c.screen.width() / 4, c.screen.height() / 2);
+    expectMaximisedWithTheQuestionWindowDocked(id, full, "minimised and back", into);
+    run("next");
+    expectMaximisedWithTheQuestionWindowDocked(id, full, "minimised and back, after 下一题", into);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, MinimisedAndBack,
+                         ::testing::Values(MinimiseCase{Wm::Openbox, {800, 600}}, MinimiseCase{Wm::Openbox, {1024, 600}}),
+                         [](const ::testing::TestParamInfo<MinimiseCase>& i) {
+                             return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen);
+                         });
 
 // ---------------------------------------------------------------- maximised at every start
 
