@@ -875,10 +875,12 @@ void FormWindow::syncFromModel() {
     // A window without a border or with a fixed one keeps the form's size:
     // a window manager neither stretches nor maximises it. The size follows
     // the form's, and a window maximised is let go. One maximised on the
-    // form's behalf can't be made smaller than the form, also when a window
-    // manager restores it.
-    const bool fixedSize = hasFixedSize(f) && shownState != core::StateMaximized;
-    setMinimumSize(fixedSize || fill ? want.size() : QSize(0, 0));
+    // form's behalf has no least size (some window managers never maximise
+    // a window that the work area can't hold larger); the view puts it back
+    // when a window manager makes it smaller. Minimised, it keeps its size
+    // hints: a window manager holds it maximised only while it may be.
+    const bool fixedSize = hasFixedSize(f) && shownState != core::StateMaximized && !maximisedOnBehalf_;
+    setMinimumSize(fixedSize ? want.size() : QSize(0, 0));
     setMaximumSize(fixedSize ? want.size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     auto applyGeometry = [&] {
         const bool first = !shown_ || reshow;
@@ -1259,7 +1261,11 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // The layer of the controls drawn above the boxes covers the client area.
     if (above_) above_->setGeometry(clientRect());
-    if (host_ && !host_->syncing() && (windowState() & Qt::WindowMaximized)) writeBackSize();
+    if (!host_ || host_->syncing()) return;
+    if (maximisedOnBehalf_ && e->spontaneous() && size() != appliedGeom_.size())
+        keepMaximisedOnBehalf();
+    else if (windowState() & Qt::WindowMaximized)
+        writeBackSize();
 }
 
 void FormWindow::moveEvent(QMoveEvent* e) {
@@ -1268,8 +1274,13 @@ void FormWindow::moveEvent(QMoveEvent* e) {
     // its title bar, any one it places), the form follows. Echoes of our
     // own moves arrive shortly after we make them; those are not its. A
     // move the program started writes back when it ends.
-    if (!host_ || host_->syncing() || !e->spontaneous() || !alive()) return;
-    if (windowState() != Qt::WindowNoState || windowMoveRunning(this)) return;
+    if (!host_ || host_->syncing() || !e->spontaneous() || !alive() || windowMoveRunning(this)) return;
+    // One maximised on the form's behalf stays where the form is.
+    if (maximisedOnBehalf_) {
+        if (!isMinimized() && pos() != appliedGeom_.topLeft()) keepMaximisedOnBehalf();
+        return;
+    }
+    if (windowState() != Qt::WindowNoState) return;
     if (sinceApply_.elapsed() < 500 || pos() == appliedGeom_.topLeft()) return;
     writeBackPosition();
     windowManagerMoved(this);
@@ -1285,6 +1296,11 @@ void FormWindow::changeEvent(QEvent* e) {
     // or one without a taskbar entry would have nothing to come back by.
     if ((form_->modal() || !form_->showInTaskbar()) && isMinimized() && form_->windowState() != core::StateMinimized) {
         showAgainWhenMinimised(this);
+        return;
+    }
+    // No form is in full screen: the window shows as it was again.
+    if (windowState() & Qt::WindowFullScreen) {
+        keepMaximisedOnBehalf();
         return;
     }
     const int shown = isMinimized() ? core::StateMinimized : isMaximized() ? core::StateMaximized : core::StateNormal;
@@ -1307,12 +1323,41 @@ void FormWindow::showEvent(QShowEvent* e) {
 }
 
 void FormWindow::keepMaximisedOnBehalf() {
+    if (putBackPending_) return;
+    putBackPending_ = true;
     // After the platform's own handling of the change.
-    QTimer::singleShot(0, this, [this] {
-        if (!alive() || !maximisedOnBehalf_ || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
-            return;
+    QTimer::singleShot(0, this, [this] { putBackShownState(); });
+}
+
+void FormWindow::putBackShownState() {
+    putBackPending_ = false;
+    if (!alive() || !isVisible() || isMinimized()) return;
+    // Whatever the window manager does while it carries a move or a resize
+    // with the button held (some restore a maximised window as it starts)
+    // is over only when the button is up.
+    if (windowMoveRunning(this) || leftButtonDown(this).value_or(false)) {
+        putBackPending_ = true;
+        QTimer::singleShot(100, this, [this] { putBackShownState(); });
+        return;
+    }
+    // A move the program carried ended: the form may stand elsewhere now.
+    if (host_) host_->sync();
+    if (!alive()) return;
+    const Qt::WindowStates now = windowState();
+    Qt::WindowStates want = now & ~Qt::WindowFullScreen;
+    if (maximisedOnBehalf_) want |= Qt::WindowMaximized;
+    const bool resized = maximisedOnBehalf_ && (now & Qt::WindowMaximized) && geometry() != appliedGeom_;
+    if (want == now && !resized) return;
+    quickPutBacks_ = sincePutBack_.isValid() && sincePutBack_.elapsed() < 1000 ? quickPutBacks_ + 1 : 0;
+    sincePutBack_.restart();
+    if (quickPutBacks_ > 3) return;
+    if (want != now) {
+        setWindowState(want);
+    } else {
+        // Maximised, but not over the work area.
+        setGeometry(appliedGeom_);
         setWindowState(windowState() | Qt::WindowMaximized);
-    });
+    }
 }
 
 bool FormWindow::event(QEvent* e) {

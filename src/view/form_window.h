@@ -260,8 +260,18 @@ private:
     // normal state that covers the work area; it stays so whatever the
     // window manager is asked for.
     bool maximisedOnBehalf_ = false;
-    // Maximises such a window again after the window manager restored it.
+    // The window manager took the window out of what the view shows: put
+    // it in full screen (no form is), or restored, moved or resized one
+    // maximised on the form's behalf. The view shows it as before once the
+    // platform has handled the change and the window manager's move with
+    // the button held is over.
     void keepMaximisedOnBehalf();
+    void putBackShownState();
+    bool putBackPending_ = false;
+    // Put-backs in quick succession; a window manager that undoes them each
+    // time is left alone after a few.
+    int quickPutBacks_ = 0;
+    QElapsedTimer sincePutBack_;
     // The view draws this window's frame (set when it is first shown).
     bool drawnFrame_ = false;
     // The mouse was pressed on the drawn frame; on its close box.

@@ -679,6 +679,236 @@ INSTANTIATE_TEST_SUITE_P(
         return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen) + (i.param.cover ? "Cover" : "");
     });
 
+// ---------------------------------------------------------------- the window manager's move
+
+// Whether the window manager holds the window maximised both ways.
+bool heldMaximised(const XSession& x, quint64 id) {
+    const QStringList s = x.netWmState(id);
+    return s.contains("_NET_WM_STATE_MAXIMIZED_VERT") && s.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+struct MoveCase {
+    Wm wm;
+    QSize screen;
+    int panel;
+    bool keyboard;  // the window manager's keyboard move (Alt+F7), else Alt+drag
+};
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << wmtest::wmName(c.wm) << " " << str(c.screen) << " panel " << c.panel << (c.keyboard ? " Alt+F7" : " Alt+drag");
+}
+
+// The practice window maximised on the program's behalf on a low screen.
+class LowScreen : public WindowManagerTest {
+protected:
+    // The practice window held maximised over `work` (and staying so), the
+    // question window docked above it and reachable, also after a click
+    // into the practice window at `into`.
+    void expectMaximisedWithTheQuestionWindowDocked(quint64 id, QRect work, const std::string& after, QPoint into) {
+        std::optional<QRect> r;
+        const auto covering = [&] { return (r = rectOf("FrmMain")) == work && heldMaximised(x, id); };
+        EXPECT_TRUE(eventually(covering, kSettle) && !eventually([&] { return !covering(); }, 300ms))
+            << after << ", the practice window covers " << str(r.value_or(QRect())) << " of the " << str(work)
+            << " work area, and its state is " << x.netWmState(id).join(", ").toStdString();
+        std::optional<QRect> t;
+        EXPECT_TRUE(eventually([&] { return (t = rectOf("FrmTm")) && docked(work, *t); }, kSettle))
+            << after << ", the question window stands at " << str(t.value_or(QRect())) << ", not docked";
+        expectReachableAlsoAfterAClick(after, into);
+    }
+};
+
+class WindowManagerMove : public LowScreen, public ::testing::WithParamInterface<MoveCase> {};
+
+// On a low screen the practice window is maximised on the program's
+// behalf: the window manager's own move of it (Alt+drag, or the keyboard
+// move of Alt+F7) leaves it maximised over the work area, and the question
+// window docked above it, also after the next question.
+TEST_P(WindowManagerMove, LeavesThePracticeWindowMaximisedOverTheWorkArea) {
+    const MoveCase& c = GetParam();
+    LAUNCH({c.screen.width(), c.screen.height(), c.wm, c.panel});
+    run("practice 0");
+    const QRect work(0, 0, c.screen.width(), c.screen.height() - c.panel);
+    const auto main = seen("FrmMain");
+    ASSERT_TRUE(main) << "the practice window is not on screen";
+    const quint64 id = main->form.xid;
+    ASSERT_TRUE(eventually([&] { return heldMaximised(x, id) && rectOf("FrmMain") == work; }, kSettle))
+        << "the practice window is not maximised over the " << str(work) << " work area at the start";
+
+    const QPoint grip(c.screen.width() / 4, c.screen.height() / 2), to = grip + QPoint(60, 40);
+    wmtest::XWatch watch(x, id);
+    if (c.keyboard) {
+        x.click(grip.x(), grip.y());
+        x.run("xdotool", {"key", "alt+F7", "sleep", "0.3", "mousemove", QString::number(to.x()), QString::number(to.y()),
+                          "sleep", "0.3", "key", "Return"});
+    } else {
+        QStringList args = {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "sleep", "0.1",
+                            "keydown", "alt", "sleep", "0.1", "mousedown", "1", "sleep", "0.2"};
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint p = grip + (to - grip) * i / 6;
+            args << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep" << "0.05";
+        }
+        args << "mouseup" << "1" << "sleep" << "0.1" << "keyup" << "alt";
+        x.run("xdotool", args);
+    }
+    const std::string how = c.keyboard ? "the window manager's keyboard move (Alt+F7)" : "an Alt+drag";
+    ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE"); }, 2s))
+        << how << " did not change the practice window's state";
+
+    expectMaximisedWithTheQuestionWindowDocked(id, work, "after " + how, grip);
+    run("next");
+    expectMaximisedWithTheQuestionWindowDocked(id, work, "after " + how + " and 下一题", grip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagers, WindowManagerMove,
+    ::testing::Values(MoveCase{Wm::Xfwm4, {800, 600}, 0, false}, MoveCase{Wm::Xfwm4, {800, 600}, 0, true},
+                      MoveCase{Wm::Xfwm4, {1024, 600}, 30, false}, MoveCase{Wm::Xfwm4, {1024, 600}, 30, true}),
+    [](const ::testing::TestParamInfo<MoveCase>& i) {
+        return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen) +
+               (i.param.panel ? "WithPanel" : "") + (i.param.keyboard ? "AltF7" : "AltDrag");
+    });
+
+// ---------------------------------------------------------------- minimised and back
+
+struct MinimiseCase {
+    Wm wm;
+    QSize screen;
+};
+void PrintTo(const MinimiseCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " " << str(c.screen); }
+
+class MinimisedAndBack : public LowScreen, public ::testing::WithParamInterface<MinimiseCase> {};
+
+// Minimised by the window manager and brought back (as a taskbar does), the
+// practice window on a low screen is maximised again with the question
+// window docked above it, also after the next question.
+TEST_P(MinimisedAndBack, ThePracticeWindowIsMaximisedBelowTheQuestionWindow) {
+    const MinimiseCase& c = GetParam();
+    LAUNCH({c.screen.width(), c.screen.height(), c.wm});
+    run("practice 0");
+    const QRect full(QPoint(0, 0), c.screen);
+    const auto main = seen("FrmMain");
+    ASSERT_TRUE(main) << "the practice window is not on screen";
+    const quint64 id = main->form.xid;
+    ASSERT_TRUE(eventually([&] { return heldMaximised(x, id) && rectOf("FrmMain") == full; }, kSettle))
+        << "the practice window is not maximised over the screen at the start";
+
+    wmtest::XWatch watch(x, id);
+    x.minimise(id);
+    ASSERT_TRUE(eventually([&] { return watch.unmapped(); }, 2s)) << "the window manager did not minimise the practice window";
+    x.run("wmctrl", {"-i", "-a", QString::number(id)});
+    std::optional<Seen> back;
+    ASSERT_TRUE(eventually([&] { return (back = seen("FrmMain")) && back->x.viewable; }, kSettle))
+        << "the practice window did not come back";
+    const QPoint into(c.screen.width() / 4, c.screen.height() / 2);
+    expectMaximisedWithTheQuestionWindowDocked(id, full, "minimised and back", into);
+    run("next");
+    expectMaximisedWithTheQuestionWindowDocked(id, full, "minimised and back, after 下一题", into);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, MinimisedAndBack,
+                         ::testing::Values(MinimiseCase{Wm::Openbox, {800, 600}}, MinimiseCase{Wm::Openbox, {1024, 600}}),
+                         [](const ::testing::TestParamInfo<MinimiseCase>& i) {
+                             return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen);
+                         });
+
+// ---------------------------------------------------------------- maximised at every start
+
+class EveryStart : public WindowManagerTest, public ::testing::WithParamInterface<Wm> {};
+
+// On an 800x600 screen every start of a unit shows the practice window held
+// maximised by the window manager, which maximises it again after its own
+// restore.
+TEST_P(EveryStart, ThePracticeWindowIsMaximisedOnALowScreen) {
+    LAUNCH({800, 600, GetParam()});
+    const QRect full(0, 0, 800, 600);
+    for (int round = 1; round <= 4; ++round) {
+        if (round > 1) run("endpractice");
+        run("practice 0");
+        const auto main = seen("FrmMain");
+        ASSERT_TRUE(main) << "start " << round << ": the practice window is not on screen";
+        const quint64 id = main->form.xid;
+        std::optional<QRect> r;
+        QStringList state;
+        const auto maximised = [&] {
+            state = x.netWmState(id);
+            return (r = rectOf("FrmMain")) == full && heldMaximised(x, id);
+        };
+        const auto expectMaximised = [&](const std::string& when) {
+            EXPECT_TRUE(eventually(maximised, kSettle) && !eventually([&] { return !maximised(); }, 300ms))
+                << when << ": the practice window covers " << str(r.value_or(QRect())) << " in the state "
+                << state.join(", ").toStdString() << ", not maximised over the 800x600 screen";
+        };
+        expectMaximised("start " + std::to_string(round));
+        if (HasFailure()) return;
+
+        wmtest::XWatch watch(x, id);
+        x.unmaximise(id);
+        ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE") || watch.resized(full.size()); }, 2s))
+            << "start " << round << ": the window manager did not restore the practice window";
+        expectMaximised("start " + std::to_string(round) + ", after the window manager's restore");
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, EveryStart,
+                         ::testing::Values(Wm::Openbox, Wm::Metacity, Wm::Xfwm4, Wm::Mutter, Wm::Kwin), wmParamName);
+
+// ---------------------------------------------------------------- full screen
+
+struct FullScreenCase {
+    Wm wm;
+    QSize screen;
+};
+void PrintTo(const FullScreenCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " " << str(c.screen); }
+
+class FullScreen : public WindowManagerTest, public ::testing::WithParamInterface<FullScreenCase> {};
+
+// Full screen asked of the window manager for the practice window (as its
+// window menu does): the practice window is back as it was, a normal
+// 800x600 window or one maximised over a low screen, and the question
+// window above it.
+TEST_P(FullScreen, ThePracticeWindowComesBackAsItWasAndTheQuestionWindowAboveIt) {
+    const FullScreenCase& c = GetParam();
+    LAUNCH({c.screen.width(), c.screen.height(), c.wm});
+    run("practice 0");
+    const bool low = c.screen.height() < 768;
+    const QSize size = low ? c.screen : QSize(800, 600);
+    const QRect was(QPoint(c.screen.width() - size.width(), c.screen.height() - size.height()) / 2, size);
+    const auto main = seen("FrmMain");
+    ASSERT_TRUE(main) << "the practice window is not on screen";
+    const quint64 id = main->form.xid;
+    ASSERT_TRUE(eventually([&] { return rectOf("FrmMain") == was && (!low || heldMaximised(x, id)); }, kSettle))
+        << "at the start the practice window stands at " << str(rectOf("FrmMain").value_or(QRect())) << ", not at "
+        << str(was) << (low ? " maximised" : "");
+
+    wmtest::XWatch watch(x, id);
+    x.run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,fullscreen"});
+    ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE"); }, 2s))
+        << "the window manager did not act on the request for full screen";
+
+    std::optional<QRect> r;
+    QStringList state;
+    const auto asItWas = [&] {
+        state = x.netWmState(id);
+        return (r = rectOf("FrmMain")) == was && !state.contains("_NET_WM_STATE_FULLSCREEN") &&
+               (!low || heldMaximised(x, id));
+    };
+    EXPECT_TRUE(eventually(asItWas, kSettle) && !eventually([&] { return !asItWas(); }, 300ms))
+        << "after the request for full screen the practice window stands at " << str(r.value_or(QRect()))
+        << " in the state " << state.join(", ").toStdString() << "; it stood at " << str(was)
+        << (low ? " maximised" : "");
+    expectReachableAlsoAfterAClick("after the request for full screen", was.topLeft() + QPoint(200, 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagers, FullScreen,
+    ::testing::Values(FullScreenCase{Wm::Openbox, {800, 600}}, FullScreenCase{Wm::Openbox, {1024, 600}},
+                      FullScreenCase{Wm::Openbox, {1024, 768}}, FullScreenCase{Wm::Xfwm4, {800, 600}},
+                      FullScreenCase{Wm::Xfwm4, {1024, 768}}, FullScreenCase{Wm::Kwin, {800, 600}},
+                      FullScreenCase{Wm::Kwin, {1024, 768}}),
+    [](const ::testing::TestParamInfo<FullScreenCase>& i) {
+        return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen);
+    });
+
 // ---------------------------------------------------------------- the question window and the taskbar
 
 class QuestionWindow : public Docking {};
