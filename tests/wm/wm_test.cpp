@@ -769,19 +769,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- minimised and back
 
-struct MinimiseCase {
+// A window manager (or none) and a screen size; rows named as
+// "Openbox" + "Screen800x600".
+struct ScreenCase {
     Wm wm;
     QSize screen;
 };
-void PrintTo(const MinimiseCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " " << str(c.screen); }
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " " << str(c.screen); }
+std::string screenCaseName(const ::testing::TestParamInfo<ScreenCase>& i) {
+    return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen);
+}
 
-class MinimisedAndBack : public LowScreen, public ::testing::WithParamInterface<MinimiseCase> {};
+class MinimisedAndBack : public LowScreen, public ::testing::WithParamInterface<ScreenCase> {};
 
 // Minimised by the window manager and brought back (as a taskbar does), the
 // practice window on a low screen is maximised again with the question
 // window docked above it, also after the next question.
 TEST_P(MinimisedAndBack, ThePracticeWindowIsMaximisedBelowTheQuestionWindow) {
-    const MinimiseCase& c = GetParam();
+    const ScreenCase& c = GetParam();
     LAUNCH({c.screen.width(), c.screen.height(), c.wm});
     run("practice 0");
     const QRect full(QPoint(0, 0), c.screen);
@@ -805,10 +810,8 @@ TEST_P(MinimisedAndBack, ThePracticeWindowIsMaximisedBelowTheQuestionWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, MinimisedAndBack,
-                         ::testing::Values(MinimiseCase{Wm::Openbox, {800, 600}}, MinimiseCase{Wm::Openbox, {1024, 600}}),
-                         [](const ::testing::TestParamInfo<MinimiseCase>& i) {
-                             return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen);
-                         });
+                         ::testing::Values(ScreenCase{Wm::Openbox, {800, 600}}, ScreenCase{Wm::Openbox, {1024, 600}}),
+                         screenCaseName);
 
 // ---------------------------------------------------------------- maximised at every start
 
@@ -854,20 +857,14 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, EveryStart,
 
 // ---------------------------------------------------------------- full screen
 
-struct FullScreenCase {
-    Wm wm;
-    QSize screen;
-};
-void PrintTo(const FullScreenCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " " << str(c.screen); }
-
-class FullScreen : public WindowManagerTest, public ::testing::WithParamInterface<FullScreenCase> {};
+class FullScreen : public WindowManagerTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 // Full screen asked of the window manager for the practice window (as its
 // window menu does): the practice window is back as it was, a normal
 // 800x600 window or one maximised over a low screen, and the question
 // window above it.
 TEST_P(FullScreen, ThePracticeWindowComesBackAsItWasAndTheQuestionWindowAboveIt) {
-    const FullScreenCase& c = GetParam();
+    const ScreenCase& c = GetParam();
     LAUNCH({c.screen.width(), c.screen.height(), c.wm});
     run("practice 0");
     const bool low = c.screen.height() < 768;
@@ -901,13 +898,11 @@ TEST_P(FullScreen, ThePracticeWindowComesBackAsItWasAndTheQuestionWindowAboveIt)
 
 INSTANTIATE_TEST_SUITE_P(
     WindowManagers, FullScreen,
-    ::testing::Values(FullScreenCase{Wm::Openbox, {800, 600}}, FullScreenCase{Wm::Openbox, {1024, 600}},
-                      FullScreenCase{Wm::Openbox, {1024, 768}}, FullScreenCase{Wm::Xfwm4, {800, 600}},
-                      FullScreenCase{Wm::Xfwm4, {1024, 768}}, FullScreenCase{Wm::Kwin, {800, 600}},
-                      FullScreenCase{Wm::Kwin, {1024, 768}}),
-    [](const ::testing::TestParamInfo<FullScreenCase>& i) {
-        return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen);
-    });
+    ::testing::Values(ScreenCase{Wm::Openbox, {800, 600}}, ScreenCase{Wm::Openbox, {1024, 600}},
+                      ScreenCase{Wm::Openbox, {1024, 768}}, ScreenCase{Wm::Xfwm4, {800, 600}},
+                      ScreenCase{Wm::Xfwm4, {1024, 768}}, ScreenCase{Wm::Kwin, {800, 600}},
+                      ScreenCase{Wm::Kwin, {1024, 768}}),
+    screenCaseName);
 
 // ---------------------------------------------------------------- the question window and the taskbar
 
@@ -974,20 +969,14 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, ActiveWindow,
 
 // ---------------------------------------------------------------- the picture popup
 
-struct PictureCase {
-    Wm wm;
-    QSize screen;
-};
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << wmtest::wmName(c.wm) << " " << str(c.screen); }
-
-class Picture : public WindowManagerTest, public ::testing::WithParamInterface<PictureCase> {};
+class Picture : public WindowManagerTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 // The picture of a picture question (unit 4, question 9) shows centred on
 // the screen and whole, above the question window, each time the candidate
 // asks for it; the next question hides it and leaves the practice window
 // active.
 TEST_P(Picture, ThePopupShowsWholeAboveTheQuestionWindow) {
-    const PictureCase& c = GetParam();
+    const ScreenCase& c = GetParam();
     LAUNCH({c.screen.width(), c.screen.height(), c.wm});
     run("practice 3");
     for (int i = 0; i < 8; ++i) run("next");
@@ -1033,13 +1022,12 @@ TEST_P(Picture, ThePopupShowsWholeAboveTheQuestionWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowManagers, Picture,
-    ::testing::Values(PictureCase{Wm::None, {1024, 768}}, PictureCase{Wm::Openbox, {1024, 768}},
-                      PictureCase{Wm::Metacity, {1024, 768}}, PictureCase{Wm::Metacity, {800, 600}},
-                      PictureCase{Wm::Xfwm4, {1024, 768}}, PictureCase{Wm::Mutter, {1024, 768}},
-                      PictureCase{Wm::Mutter, {800, 600}}, PictureCase{Wm::Kwin, {1024, 768}}),
-    [](const ::testing::TestParamInfo<PictureCase>& i) {
-        return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen);
-    });
+    ::testing::Values(ScreenCase{Wm::None, {1024, 768}}, ScreenCase{Wm::Openbox, {1024, 768}},
+                      ScreenCase{Wm::Metacity, {1024, 768}}, ScreenCase{Wm::Metacity, {800, 600}},
+                      ScreenCase{Wm::Metacity, {1024, 600}},
+                      ScreenCase{Wm::Xfwm4, {1024, 768}}, ScreenCase{Wm::Mutter, {1024, 768}},
+                      ScreenCase{Wm::Mutter, {800, 600}}, ScreenCase{Wm::Kwin, {1024, 768}}),
+    screenCaseName);
 
 // ---------------------------------------------------------------- the score page
 
