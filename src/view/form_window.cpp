@@ -1263,7 +1263,7 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
     if (above_) above_->setGeometry(clientRect());
     if (!host_ || host_->syncing()) return;
     if (maximisedOnBehalf_ && e->spontaneous() && size() != appliedGeom_.size())
-        keepMaximisedOnBehalf();
+        putBackShownStateSoon();
     else if (windowState() & Qt::WindowMaximized)
         writeBackSize();
 }
@@ -1277,7 +1277,7 @@ void FormWindow::moveEvent(QMoveEvent* e) {
     if (!host_ || host_->syncing() || !e->spontaneous() || !alive() || windowMoveRunning(this)) return;
     // One maximised on the form's behalf stays where the form is.
     if (maximisedOnBehalf_) {
-        if (!isMinimized() && pos() != appliedGeom_.topLeft()) keepMaximisedOnBehalf();
+        if (!isMinimized() && pos() != appliedGeom_.topLeft()) putBackShownStateSoon();
         return;
     }
     if (windowState() != Qt::WindowNoState) return;
@@ -1300,13 +1300,13 @@ void FormWindow::changeEvent(QEvent* e) {
     }
     // No form is in full screen: the window shows as it was again.
     if (windowState() & Qt::WindowFullScreen) {
-        keepMaximisedOnBehalf();
+        putBackShownStateSoon();
         return;
     }
     const int shown = isMinimized() ? core::StateMinimized : isMaximized() ? core::StateMaximized : core::StateNormal;
     // Maximised on the form's behalf, the form is in the normal state, and
     // the window stays maximised.
-    if (maximisedOnBehalf_ && shown == core::StateNormal) keepMaximisedOnBehalf();
+    if (maximisedOnBehalf_ && shown == core::StateNormal) putBackShownStateSoon();
     const int s = shown == core::StateMaximized && maximisedOnBehalf_ ? core::StateNormal : shown;
     if (s == form_->windowState()) return;
     appliedState_ = shown;
@@ -1322,7 +1322,7 @@ void FormWindow::showEvent(QShowEvent* e) {
     if (alive() && !form_->showInTaskbar()) skipTaskbar(this);
 }
 
-void FormWindow::keepMaximisedOnBehalf() {
+void FormWindow::putBackShownStateSoon() {
     if (putBackPending_) return;
     putBackPending_ = true;
     // After the platform's own handling of the change.

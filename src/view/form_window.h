@@ -265,7 +265,7 @@ private:
     // maximised on the form's behalf. The view shows it as before once the
     // platform has handled the change and the window manager's move with
     // the button held is over.
-    void keepMaximisedOnBehalf();
+    void putBackShownStateSoon();
     void putBackShownState();
     bool putBackPending_ = false;
     // Put-backs in quick succession; a window manager that undoes them each

@@ -43,6 +43,7 @@ using namespace std::chrono_literals;
 // long.
 constexpr std::chrono::milliseconds kSettle = 1500ms;
 using wmtest::eventually;
+using wmtest::settles;
 using wmtest::FormInfo;
 using wmtest::Wm;
 using wmtest::XSession;
@@ -481,7 +482,7 @@ TEST_P(Resize, TheBorderlessWindowKeepsItsSize) {
     }
     std::optional<QRect> r;
     const auto keeps = [&] { return (r = rectOf(c.form)) && r->size() == c.size; };
-    EXPECT_TRUE(eventually(keeps, kSettle) && !eventually([&] { return !keeps(); }, 300ms))
+    EXPECT_TRUE(settles(keeps, kSettle))
         << c.what << ", resized to 900x700 by the window manager (" << (c.wmctrl ? "wmctrl" : "xdotool") << "), is "
         << str(r.value_or(QRect()).size()) << " instead of " << str(c.size);
 }
@@ -634,8 +635,7 @@ TEST_P(Restore, TheWindowKeepsCoveringALowScreen) {
 
     const auto expectCovering = [&](const std::string& after) {
         std::optional<QRect> r;
-        EXPECT_TRUE(eventually([&] { return (r = rectOf(form)) == full; }, kSettle) &&
-                    !eventually([&] { return rectOf(form) != full; }, 300ms))
+        EXPECT_TRUE(settles([&] { return (r = rectOf(form)) == full; }, kSettle))
             << after << ", " << what << " covers " << str(r.value_or(QRect())) << " of the " << str(c.screen)
             << " screen";
         if (c.cover) return;
@@ -700,13 +700,25 @@ void PrintTo(const MoveCase& c, std::ostream* os) {
 // The practice window maximised on the program's behalf on a low screen.
 class LowScreen : public WindowManagerTest {
 protected:
+    // The practice window of a unit just started, held maximised over
+    // `work`: its X window (0 with a fatal failure).
+    quint64 startMaximisedOver(QRect work) {
+        run("practice 0");
+        const auto main = seen("FrmMain");
+        EXPECT_TRUE(main) << "the practice window is not on screen";
+        if (!main) return 0;
+        const quint64 id = main->form.xid;
+        EXPECT_TRUE(eventually([&] { return heldMaximised(x, id) && rectOf("FrmMain") == work; }, kSettle))
+            << "the practice window is not maximised over the " << str(work) << " work area at the start";
+        return HasFailure() ? 0 : id;
+    }
     // The practice window held maximised over `work` (and staying so), the
     // question window docked above it and reachable, also after a click
     // into the practice window at `into`.
     void expectMaximisedWithTheQuestionWindowDocked(quint64 id, QRect work, const std::string& after, QPoint into) {
         std::optional<QRect> r;
         const auto covering = [&] { return (r = rectOf("FrmMain")) == work && heldMaximised(x, id); };
-        EXPECT_TRUE(eventually(covering, kSettle) && !eventually([&] { return !covering(); }, 300ms))
+        EXPECT_TRUE(settles(covering, kSettle))
             << after << ", the practice window covers " << str(r.value_or(QRect())) << " of the " << str(work)
             << " work area, and its state is " << x.netWmState(id).join(", ").toStdString();
         std::optional<QRect> t;
@@ -725,13 +737,9 @@ class WindowManagerMove : public LowScreen, public ::testing::WithParamInterface
 TEST_P(WindowManagerMove, LeavesThePracticeWindowMaximisedOverTheWorkArea) {
     const MoveCase& c = GetParam();
     LAUNCH({c.screen.width(), c.screen.height(), c.wm, c.panel});
-    run("practice 0");
     const QRect work(0, 0, c.screen.width(), c.screen.height() - c.panel);
-    const auto main = seen("FrmMain");
-    ASSERT_TRUE(main) << "the practice window is not on screen";
-    const quint64 id = main->form.xid;
-    ASSERT_TRUE(eventually([&] { return heldMaximised(x, id) && rectOf("FrmMain") == work; }, kSettle))
-        << "the practice window is not maximised over the " << str(work) << " work area at the start";
+    const quint64 id = startMaximisedOver(work);
+    if (!id) return;
 
     const QPoint grip(c.screen.width() / 4, c.screen.height() / 2), to = grip + QPoint(60, 40);
     wmtest::XWatch watch(x, id);
@@ -788,13 +796,9 @@ class MinimisedAndBack : public LowScreen, public ::testing::WithParamInterface<
 TEST_P(MinimisedAndBack, ThePracticeWindowIsMaximisedBelowTheQuestionWindow) {
     const ScreenCase& c = GetParam();
     LAUNCH({c.screen.width(), c.screen.height(), c.wm});
-    run("practice 0");
     const QRect full(QPoint(0, 0), c.screen);
-    const auto main = seen("FrmMain");
-    ASSERT_TRUE(main) << "the practice window is not on screen";
-    const quint64 id = main->form.xid;
-    ASSERT_TRUE(eventually([&] { return heldMaximised(x, id) && rectOf("FrmMain") == full; }, kSettle))
-        << "the practice window is not maximised over the screen at the start";
+    const quint64 id = startMaximisedOver(full);
+    if (!id) return;
 
     wmtest::XWatch watch(x, id);
     x.minimise(id);
@@ -836,7 +840,7 @@ TEST_P(EveryStart, ThePracticeWindowIsMaximisedOnALowScreen) {
             return (r = rectOf("FrmMain")) == full && heldMaximised(x, id);
         };
         const auto expectMaximised = [&](const std::string& when) {
-            EXPECT_TRUE(eventually(maximised, kSettle) && !eventually([&] { return !maximised(); }, 300ms))
+            EXPECT_TRUE(settles(maximised, kSettle))
                 << when << ": the practice window covers " << str(r.value_or(QRect())) << " in the state "
                 << state.join(", ").toStdString() << ", not maximised over the 800x600 screen";
         };
@@ -889,7 +893,7 @@ TEST_P(FullScreen, ThePracticeWindowComesBackAsItWasAndTheQuestionWindowAboveIt)
         return (r = rectOf("FrmMain")) == was && !state.contains("_NET_WM_STATE_FULLSCREEN") &&
                (!low || heldMaximised(x, id));
     };
-    EXPECT_TRUE(eventually(asItWas, kSettle) && !eventually([&] { return !asItWas(); }, 300ms))
+    EXPECT_TRUE(settles(asItWas, kSettle))
         << "after the request for full screen the practice window stands at " << str(r.value_or(QRect()))
         << " in the state " << state.join(", ").toStdString() << "; it stood at " << str(was)
         << (low ? " maximised" : "");

@@ -220,6 +220,10 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds tim
     }
 }
 
+bool settles(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
+    return eventually(holds, timeout) && !eventually([&] { return !holds(); }, std::chrono::milliseconds(300));
+}
+
 struct XSession::Client {
     xcb_connection_t* c = nullptr;
     int screen = 0;

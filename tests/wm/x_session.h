@@ -42,6 +42,9 @@ QStringList skippedFor();
 // Polls `done` until it holds or `timeout` passes; returns its last answer.
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout,
                 std::chrono::milliseconds every = std::chrono::milliseconds(25));
+// `holds` comes to hold within `timeout` and still holds 300 ms on: what
+// the window manager and the program settle on, not a passing state.
+bool settles(const std::function<bool()>& holds, std::chrono::milliseconds timeout);
 
 // A window as the X server has it: the client area in root coordinates.
 struct XWindow {
