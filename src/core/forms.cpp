@@ -461,6 +461,7 @@ void ControlArray::unload(int i) {
     Control* c = it->second;
     c->setVisible(false);
     if (form_->active_ == c) form_->active_ = nullptr;
+    if (form_->spacePressed_ == c) form_->spacePressed_ = nullptr;
     if (form_->capture_ == c) form_->capture_ = nullptr;
     Container* p = c->container() ? static_cast<Container*>(c->container()) : static_cast<Container*>(form_);
     auto& v = p->children_;

@@ -502,6 +502,9 @@ public:
     void mouseUp(double x, double y, int button, int shift);
     // The second press of a double click (DblClick instead of MouseDown).
     void mouseDblPress(double x, double y, int button, int shift = 0);
+    // A focused command button takes Enter (at KeyDown) and Space (pressed at
+    // KeyDown, clicked at KeyUp) as a press of itself, unless the handlers
+    // set the key code to 0.
     void keyDown(int keyCode, int shift);
     // Returns the character as the handlers left it (0: discarded).
     int keyPress(int keyAscii);
@@ -591,6 +594,8 @@ private:
     bool lastWasDblPress_ = false;
     bool captureIsForm_ = false;
     Control* active_ = nullptr;
+    // The focused command button that Space pressed and its release clicks.
+    Control* spacePressed_ = nullptr;
     uint64_t raiseRequest_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <type_traits>
 
+#include "core/keys.h"
+
 namespace core {
 
 // ---------------------------------------------------------------- Container
@@ -41,6 +43,7 @@ void Form::setActiveControl(Control* c) {
     if (active_ == c) return;
     Control* old = active_;
     active_ = c;
+    spacePressed_ = nullptr;
     noteChange();
     if (old && old->onLostFocus) dispatch("LostFocus", [&] { old->onLostFocus(*old); });
     if (c && c->onGotFocus) dispatch("GotFocus", [&] { c->onGotFocus(*c); });
@@ -172,11 +175,35 @@ int Form::routeKey(const char* what, const FormHandler& formHandler, ControlHand
     return code;
 }
 
-void Form::keyDown(int keyCode, int shift) { routeKey("KeyDown", onKeyDown, &Control::onKeyDown, keyCode, shift); }
+namespace {
+bool pressableButton(const Control* c) {
+    return c && c->kind() == Kind::CommandButton && c->enabled() && c->shown();
+}
+}
+
+void Form::keyDown(int keyCode, int shift) {
+    Control* focused = active_;
+    const std::shared_ptr<bool> alive = alive_;
+    const int code = routeKey("KeyDown", onKeyDown, &Control::onKeyDown, keyCode, shift);
+    // A handler may have unloaded the form or moved the focus.
+    if (!*alive || unloading_ || active_ != focused || !pressableButton(focused)) return;
+    if (code == KeyReturn)
+        focused->raiseClick();
+    else if (code == KeySpace)
+        spacePressed_ = focused;
+}
 
 int Form::keyPress(int keyAscii) { return routeKey("KeyPress", onKeyPress, &Control::onKeyPress, keyAscii, {}); }
 
-void Form::keyUp(int keyCode, int shift) { routeKey("KeyUp", onKeyUp, &Control::onKeyUp, keyCode, shift); }
+void Form::keyUp(int keyCode, int shift) {
+    Control* focused = active_;
+    const std::shared_ptr<bool> alive = alive_;
+    const int code = routeKey("KeyUp", onKeyUp, &Control::onKeyUp, keyCode, shift);
+    if (!*alive || unloading_ || keyCode != KeySpace) return;
+    const bool released = spacePressed_ && spacePressed_ == focused && active_ == focused;
+    spacePressed_ = nullptr;
+    if (released && code == KeySpace && pressableButton(focused)) focused->raiseClick();
+}
 
 void Form::userEdit(Control& box, const QString& newText, int cursor) {
     if (box.locked() || unloading_) return;

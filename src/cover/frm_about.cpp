@@ -123,6 +123,8 @@ void FrmAbout::Form_Load() {
     Label1(3).setCaption(QStringLiteral("系统工作目录: ") + cfg.ProgramDir);
     Label1(3).setToolTipText(cfg.ProgramDir);
     Label1(6).fitToCaption();
+    // The only control that takes the focus: Enter and Space press it.
+    setActiveControl(&Command1);
 }
 
 void FrmAbout::openFolderAndMakeShortcut() {

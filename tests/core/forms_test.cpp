@@ -349,6 +349,101 @@ TEST(Keys, QtKeysMapToKeyCodes) {
 }
 
 namespace {
+
+// Two command buttons and a text box that log their key events and clicks.
+struct KeyForm : Form {
+    enum Swallow { None, ButtonDown, ButtonUp, PreviewDown };
+    QStringList log;
+    Swallow swallow = None;
+    Control& btn1 = add(Kind::CommandButton, "Btn1");
+    Control& btn2 = add(Kind::CommandButton, "Btn2");
+    Control& box = add(Kind::TextBox, "Text1");
+    KeyForm() : Form("KeyForm") {
+        setBorderStyle(0);
+        move(0, 0, 6000, 6000);
+        btn1.move(100, 100, 1000, 400);
+        btn2.move(1300, 100, 1000, 400);
+        box.move(100, 1000, 2000, 300);
+        for (Control* c : {&btn1, &btn2, &box}) {
+            const QString n = c->name();
+            c->onKeyDown = [this, n](Control&, int& key, int) {
+                log << QString("%1.KeyDown(%2)").arg(n).arg(key);
+                if (swallow == ButtonDown) key = 0;
+            };
+            c->onKeyUp = [this, n](Control&, int& key, int) {
+                log << QString("%1.KeyUp(%2)").arg(n).arg(key);
+                if (swallow == ButtonUp) key = 0;
+            };
+            c->onClick = [this, n](Control&) { log << n + ".Click"; };
+        }
+        onKeyDown = [this](int& key, int) {
+            log << QString("Form.KeyDown(%1)").arg(key);
+            if (swallow == PreviewDown) key = 0;
+        };
+    }
+};
+
+} // namespace
+
+TEST(Forms, AFocusedCommandButtonClicksOnEnterAndOnSpaceRelease) {
+    Driver d;
+    struct Case {
+        const char* what;
+        int key;
+        KeyForm::Swallow swallow;
+        bool onBox, disabled;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {"Enter clicks at its press", KeyReturn, KeyForm::None, false, false,
+         {"Btn1.KeyDown(13)", "Btn1.Click", "Btn1.KeyUp(13)"}},
+        {"Space clicks at its release", KeySpace, KeyForm::None, false, false,
+         {"Btn1.KeyDown(32)", "Btn1.KeyUp(32)", "Btn1.Click"}},
+        {"Escape", KeyEscape, KeyForm::None, false, false, {"Btn1.KeyDown(27)", "Btn1.KeyUp(27)"}},
+        {"a letter", KeyA, KeyForm::None, false, false, {"Btn1.KeyDown(65)", "Btn1.KeyUp(65)"}},
+        {"Enter swallowed by the button", KeyReturn, KeyForm::ButtonDown, false, false,
+         {"Btn1.KeyDown(13)", "Btn1.KeyUp(13)"}},
+        {"Space swallowed at its press", KeySpace, KeyForm::ButtonDown, false, false,
+         {"Btn1.KeyDown(32)", "Btn1.KeyUp(32)"}},
+        {"Space swallowed at its release", KeySpace, KeyForm::ButtonUp, false, false,
+         {"Btn1.KeyDown(32)", "Btn1.KeyUp(32)"}},
+        {"Enter swallowed by the previewing form", KeyReturn, KeyForm::PreviewDown, false, false,
+         {"Form.KeyDown(13)", "Btn1.KeyUp(13)"}},
+        {"Enter on a disabled button", KeyReturn, KeyForm::None, false, true, {"Btn1.KeyDown(13)", "Btn1.KeyUp(13)"}},
+        {"Enter in a text box", KeyReturn, KeyForm::None, true, false, {"Text1.KeyDown(13)", "Text1.KeyUp(13)"}},
+        {"Space in a text box", KeySpace, KeyForm::None, true, false, {"Text1.KeyDown(32)", "Text1.KeyUp(32)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormSlot<KeyForm> slot;
+        KeyForm& f = slot();
+        f.show();
+        f.setKeyPreview(c.swallow == KeyForm::PreviewDown);
+        d.click(c.onBox ? f.box : f.btn1);
+        f.log.clear();
+        f.btn1.setEnabled(!c.disabled);
+        f.swallow = c.swallow;
+        d.key(f, c.key);
+        EXPECT_EQ(f.log, c.log);
+    }
+
+    // Space pressed on one button and released after the focus moved on
+    // clicks neither; the next press and release clicks the new one.
+    FormSlot<KeyForm> slot;
+    KeyForm& f = slot();
+    f.show();
+    d.click(f.btn1);
+    f.log.clear();
+    f.keyDown(KeySpace, 0);
+    f.btn2.setFocus();
+    f.keyUp(KeySpace, 0);
+    EXPECT_EQ(f.log, (QStringList{"Btn1.KeyDown(32)", "Btn2.KeyUp(32)"}));
+    f.log.clear();
+    d.key(f, KeySpace);
+    EXPECT_EQ(f.log, (QStringList{"Btn2.KeyDown(32)", "Btn2.KeyUp(32)", "Btn2.Click"}));
+}
+
+namespace {
 struct SelfUnloading : Form {
     int ticks = 0;
     SelfUnloading() : Form("SelfUnloading") {

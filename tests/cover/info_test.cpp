@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "core/keys.h"
 #include "core/platform.h"
 #include "core/pictures.h"
 #include "core/registry.h"
@@ -372,6 +373,27 @@ TEST_F(InfoFixture, AboutBoxTextsAndClicks) {
     d.ui.expectModal("FrmAbout", [&](Form& form) { d.click(static_cast<cover::FrmAbout&>(form).Command1); });
     d.click(cover().LblAbout);
     EXPECT_FALSE(cover::frmAbout().loaded());
+}
+
+TEST_F(InfoFixture, AboutBoxClosesOnEnterAndSpaceOnItsButton) {
+    testsupport::Driver d;
+    cover();
+    struct Case { const char* key; int code; bool closes; };
+    for (const Case c : {Case{"Enter", KeyReturn, true}, Case{"Space", KeySpace, true}, Case{"Escape", KeyEscape, false},
+                         Case{"Tab", KeyTab, false}, Case{"A", KeyA, false}}) {
+        SCOPED_TRACE(c.key);
+        d.ui.expectModal("FrmAbout", [&](Form& form) {
+            auto& a = static_cast<cover::FrmAbout&>(form);
+            // The button holds the focus from the start.
+            EXPECT_EQ(a.activeControl(), &a.Command1);
+            d.key(a, c.code);
+            EXPECT_EQ(cover::frmAbout().loaded(), !c.closes);
+            if (cover::frmAbout().loaded()) d.click(a.Command1);
+        });
+        d.click(cover().LblAbout);
+        EXPECT_FALSE(d.ui.pending());
+        EXPECT_FALSE(cover::frmAbout().loaded());
+    }
 }
 
 TEST(DesktopEntry, WritesTheLauncherFileExactly) {
