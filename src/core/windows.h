@@ -54,6 +54,10 @@ struct Windows {
     // no demonstration can run.
     std::function<void()> stopDemonstration;
 
+    // The view fitted a window laid over the desktop's work area to a new
+    // work area (a panel came or went): what is docked at it follows.
+    std::function<void(Form&)> followedWorkArea;
+
     // Unloads the cover when it is loaded (a session starts).
     std::function<void()> unloadCover;
 

@@ -351,6 +351,9 @@ void registerPracticeWindow() {
     w.showPracticeScene = [](int k, const core::Picture& p) { frmMain()().showScenePicture(k, p); };
     w.armPracticeSetUp = [] { frmMain()().armSetUp(); };
     w.showPracticeHint = [] { frmMain()().showHint(); };
+    w.followedWorkArea = [](core::Form& f) {
+        if (FrmMain* m = frmMain().peek(); m == &f) m->dockQuestionWindow();
+    };
     w.focusPracticeInput = [] {
         // A hidden box (a step without input) takes no focus.
         FrmMain* m = frmMain().peek();

@@ -33,18 +33,6 @@ namespace view {
 
 namespace {
 
-// Runs a call into the model; an error never leaves a Qt event handler.
-template <class Fn>
-void guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        qWarning("view %s: %s", what, e.what());
-    } catch (...) {
-        qWarning("view %s: unknown error", what);
-    }
-}
-
 int heldButtons(Qt::MouseButtons b) {
     int s = 0;
     if (b & Qt::LeftButton) s |= core::LeftButton;
@@ -723,48 +711,6 @@ Qt::WindowFlags windowFlagsOf(const core::Form& f, bool drawnFrame) {
     return fl;
 }
 
-namespace {
-
-// A box that blocks the program's other windows comes back at once when a
-// window manager minimises it: it has no taskbar entry to come back by.
-void showAgainWhenMinimised(QWidget* w) {
-    if (!w->isMinimized()) return;
-    // After the platform's own handling of the change.
-    QTimer::singleShot(0, w, [w] {
-        if (!w->isMinimized() || !w->isVisible()) return;
-        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-        w->show();
-        // A window that takes no focus when it shows hands the keys back to
-        // the window that had them; a window manager keeps it above by its
-        // state, and some would give it the focus for a raise.
-        if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
-            if (windowManagerFrames())
-                restackOnTop(w);
-            else
-                w->raise();
-            ViewHost* h = ViewHost::instance();
-            if (QWidget* back = h ? h->lastActivated() : nullptr; back && back != w && back->isVisible())
-                back->activateWindow();
-            return;
-        }
-        w->raise();
-        w->activateWindow();
-    });
-}
-
-// Keeps a box on the screen: see showAgainWhenMinimised.
-class StaysOnScreen : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::WindowStateChange && o->isWidgetType()) showAgainWhenMinimised(static_cast<QWidget*>(o));
-        return false;
-    }
-};
-
-} // namespace
-
-void keepOnScreen(QWidget* box) { box->installEventFilter(new StaysOnScreen(box)); }
 
 void setProgramIdentity() {
     QCoreApplication::setApplicationName(QString::fromLatin1(core::DesktopAppId));
@@ -1116,18 +1062,11 @@ void FormWindow::writeBackPosition(QPoint p) {
     guarded("move", [&] { f.move(p.x() * core::twipsPerPixelX(), p.y() * core::twipsPerPixelY()); });
 }
 
-void FormWindow::comeOnTopWithoutFocus() {
-    if (windowHandle() && windowHandle()->isExposed())
-        restackOnTop(this);
-    else
-        restackPending_ = true;
-}
-
 void FormWindow::paintEvent(QPaintEvent*) {
     // On screen now: the window manager knows the window.
     if (restackPending_) {
         restackPending_ = false;
-        restackOnTop(this);
+        comeOnTopWithoutFocus();
     }
     QPainter p(this);
     if (!alive()) {
@@ -1320,44 +1259,6 @@ void FormWindow::showEvent(QShowEvent* e) {
     // Before the window maps: a window manager reads the state then, and
     // drops it when the window is hidden.
     if (alive() && !form_->showInTaskbar()) skipTaskbar(this);
-}
-
-void FormWindow::putBackShownStateSoon() {
-    if (putBackPending_) return;
-    putBackPending_ = true;
-    // After the platform's own handling of the change.
-    QTimer::singleShot(0, this, [this] { putBackShownState(); });
-}
-
-void FormWindow::putBackShownState() {
-    putBackPending_ = false;
-    if (!alive() || !isVisible() || isMinimized()) return;
-    // Whatever the window manager does while it carries a move or a resize
-    // with the button held (some restore a maximised window as it starts)
-    // is over only when the button is up.
-    if (windowMoveRunning(this) || leftButtonDown(this).value_or(false)) {
-        putBackPending_ = true;
-        QTimer::singleShot(100, this, [this] { putBackShownState(); });
-        return;
-    }
-    // A move the program carried ended: the form may stand elsewhere now.
-    if (host_) host_->sync();
-    if (!alive()) return;
-    const Qt::WindowStates now = windowState();
-    Qt::WindowStates want = now & ~Qt::WindowFullScreen;
-    if (maximisedOnBehalf_) want |= Qt::WindowMaximized;
-    const bool resized = maximisedOnBehalf_ && (now & Qt::WindowMaximized) && geometry() != appliedGeom_;
-    if (want == now && !resized) return;
-    quickPutBacks_ = sincePutBack_.isValid() && sincePutBack_.elapsed() < 1000 ? quickPutBacks_ + 1 : 0;
-    sincePutBack_.restart();
-    if (quickPutBacks_ > 3) return;
-    if (want != now) {
-        setWindowState(want);
-    } else {
-        // Maximised, but not over the work area.
-        setGeometry(appliedGeom_);
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
 }
 
 bool FormWindow::event(QEvent* e) {

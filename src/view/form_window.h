@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -19,6 +20,18 @@ namespace view {
 
 class ViewHost;
 class FormWindow;
+
+// Runs a call into the model; an error never leaves a Qt event handler.
+template <class Fn>
+void guarded(const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        qWarning("view %s: %s", what, e.what());
+    } catch (...) {
+        qWarning("view %s: unknown error", what);
+    }
+}
 
 // Pixels of a twip length at the current scale (clamped to a sane range).
 int pxX(double twips);
@@ -36,6 +49,12 @@ QString windowTitleOf(const core::Form& f);
 // itself) comes back at once whenever a window manager minimises it: it has
 // no taskbar entry to come back by.
 void keepOnScreen(QWidget* box);
+// Brings back at once a window that a window manager minimised and that
+// has nothing to come back by (a modal box, a form without a taskbar entry).
+void showAgainWhenMinimised(QWidget* w);
+// How many times the view put a window back in the state it shows after a
+// window manager took it out of it.
+int shownStatePutBacks();
 
 // The application name and desktop file name of the running program.
 void setProgramIdentity();
@@ -192,8 +211,16 @@ public:
     // The drawn title bar's close box (empty when the view draws no frame).
     QRect closeBox() const;
     // Asks the window manager to put the window on top of its layer without
-    // the focus, once the window is on screen.
+    // the focus, once the window is on screen; the topmost windows above it
+    // keep their order.
     void comeOnTopWithoutFocus();
+    // The window manager changed the window's _NET_WM_STATE: only a topmost
+    // form's window is kept above the others, and none below them.
+    void keepNetWmState();
+    // The work area changed (a desktop panel came or went): a window
+    // maximised on the form's behalf covers it as it now is, and the form
+    // follows.
+    void followWorkArea();
     // Model's client size in twips from the window's size (maximised).
     void writeBackSize();
     void writeBackPosition();
@@ -268,10 +295,15 @@ private:
     void putBackShownStateSoon();
     void putBackShownState();
     bool putBackPending_ = false;
-    // Put-backs in quick succession; a window manager that undoes them each
-    // time is left alone after a few.
+    // Put-backs undone in quick succession; against a window manager (or
+    // another client) that undoes each, the view waits until the window has
+    // been left alone a while before it puts the window back again.
     int quickPutBacks_ = 0;
-    QElapsedTimer sincePutBack_;
+    // When the view last put the window back, and when the window manager
+    // last took it out of what the view shows (milliseconds of the view's
+    // clock; -1: never).
+    qint64 putBackAt_ = -1;
+    qint64 disturbedAt_ = -1;
     // The view draws this window's frame (set when it is first shown).
     bool drawnFrame_ = false;
     // The mouse was pressed on the drawn frame; on its close box.

@@ -44,6 +44,7 @@ ViewHost* ViewHost::install() {
         core::windows().startWindowMove = [](core::Form& f, std::function<void()> afterMove) {
             startWindowMove(f, std::move(afterMove));
         };
+        host->watchDesktop();
     }
     return host;
 }
@@ -66,6 +67,7 @@ void ViewHost::schedule() {
 void ViewHost::watchSyncs(std::function<bool()> stillWatching) { watchers_.push_back(std::move(stillWatching)); }
 
 void ViewHost::shutDown() {
+    onXChange(nullptr);
     core::setUi(nullptr);
     core::windows().startWindowMove = nullptr;
     delete g_installed;
@@ -202,8 +204,8 @@ void ViewHost::applyRaises() {
         // topmost window goes on top of the others that are topmost (the
         // picture popup above the question window) without the focus.
         if (managed && w->form()->topmost()) {
-            w->comeOnTopWithoutFocus();
             cameForward(w);
+            w->comeOnTopWithoutFocus();
         } else {
             raiseWindow(w);
         }

@@ -86,7 +86,26 @@ public:
     // when they show (not the question window beside the main one).
     QWidget* lastActivated() const;
 
+    // Puts the topmost windows on top in the order they came forward: through
+    // the window manager without the focus, or raised where none runs.
+    void restackTopmost();
+
 private:
+    // What the X server told of the windows: a window manager came or went,
+    // a window was restacked, or its window-manager state changed.
+    void xChanged(int change, uint64_t window);
+    // Where no window manager runs, puts the topmost windows and the open
+    // modal boxes back on top when the X server has another window above
+    // them (a window manager that quit left them so); nothing when they lie
+    // as they should.
+    void checkStackingSoon();
+    // Hears of the changes above and of work areas that change.
+    void watchDesktop();
+    void checkStacking();
+    bool stackCheckPending_ = false;
+    // The windows kept on top, bottom to top: the topmost ones in the order
+    // they came forward, then the open modal boxes.
+    std::vector<QWidget*> onTopOrder() const;
     void retire(QWidget* w);
     void purge();
     void applyRaises();

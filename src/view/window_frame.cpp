@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 #include <xcb/xcb.h>
@@ -122,7 +123,8 @@ const QColor kFace(212, 208, 200), kShadow(128, 128, 128), kDark(64, 64, 64);
 // the window it showed itself by ends with it.
 class WmCheckCache : public QAbstractNativeEventFilter {
 public:
-    explicit WmCheckCache(xcb_connection_t* c) : c_(c), check_(atomIfExists(c, "_NET_SUPPORTING_WM_CHECK")) {
+    explicit WmCheckCache(xcb_connection_t* c)
+        : c_(c), check_(atomIfExists(c, "_NET_SUPPORTING_WM_CHECK")), state_(atomIfExists(c, "_NET_WM_STATE")) {
         // The roots' property changes, added to what the toolkit hears of.
         for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
             xcb_get_window_attributes_reply_t* a =
@@ -149,35 +151,99 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         auto* e = static_cast<xcb_generic_event_t*>(message);
-        if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        switch (e->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
             auto* pe = reinterpret_cast<xcb_property_notify_event_t*>(e);
-            if (pe->atom == check_ || check_ == XCB_ATOM_NONE) known_ = false;
-        } else if ((e->response_type & 0x7f) == XCB_DESTROY_NOTIFY) {
+            if (pe->atom == check_ || check_ == XCB_ATOM_NONE) changed(XChange::WindowManager, 0);
+            else if (pe->atom == state_ && state_ != XCB_ATOM_NONE) tell(XChange::State, pe->window);
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
             auto* de = reinterpret_cast<xcb_destroy_notify_event_t*>(e);
             if (de->window == shownBy_ && shownBy_ != XCB_NONE) {
                 shownBy_ = XCB_NONE;
-                known_ = false;
+                changed(XChange::WindowManager, 0);
             }
+            above_.erase(de->window);
+            break;
+        }
+        case XCB_REPARENT_NOTIFY: {
+            auto* re = reinterpret_cast<xcb_reparent_notify_event_t*>(e);
+            if (re->event == re->window) tell(XChange::Stacking, re->window);
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            auto* me = reinterpret_cast<xcb_map_notify_event_t*>(e);
+            if (me->event == me->window) tell(XChange::Stacking, me->window);
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            // Moves come often; only a change of the sibling below counts.
+            auto* ce = reinterpret_cast<xcb_configure_notify_event_t*>(e);
+            if (ce->event != ce->window) break;
+            auto [it, added] = above_.try_emplace(ce->window, ce->above_sibling);
+            if (added || it->second != ce->above_sibling) {
+                it->second = ce->above_sibling;
+                tell(XChange::Stacking, ce->window);
+            }
+            break;
+        }
+        default: break;
         }
         return false;
     }
 
+    std::function<void(XChange, uint64_t)> handler;
+
 private:
+    void changed(XChange what, xcb_window_t w) {
+        known_ = false;
+        tell(what, w);
+    }
+    void tell(XChange what, xcb_window_t w) {
+        if (handler) handler(what, w);
+    }
+
     xcb_connection_t* c_;
     xcb_atom_t check_;
+    xcb_atom_t state_;
+    std::map<xcb_window_t, xcb_window_t> above_;  // the sibling each window was last stacked on
     bool known_ = false;
     bool runs_ = false;
     xcb_window_t shownBy_ = XCB_NONE;
 };
 } // namespace
 
+namespace {
+
+std::function<void(XChange, uint64_t)>& xChangeHandler() {
+    static std::function<void(XChange, uint64_t)> h;
+    return h;
+}
+
+// The cache of the application's X connection; nullptr where there is none.
+WmCheckCache* wmCache() {
+    auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x || !x->connection()) return nullptr;
+    static WmCheckCache* cache = nullptr;
+    if (!cache || cache->connection() != x->connection()) {
+        cache = new WmCheckCache(x->connection());
+        cache->handler = xChangeHandler();
+    }
+    return cache;
+}
+
+} // namespace
+
 bool windowManagerFrames() {
     if (g_assumeNone) return false;
-    auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x || !x->connection()) return true;
-    static WmCheckCache* cache = nullptr;
-    if (!cache || cache->connection() != x->connection()) cache = new WmCheckCache(x->connection());
-    return cache->answer();
+    WmCheckCache* cache = wmCache();
+    return cache ? cache->answer() : true;
+}
+
+void onXChange(std::function<void(XChange, uint64_t window)> handler) {
+    xChangeHandler() = std::move(handler);
+    if (WmCheckCache* cache = wmCache()) cache->handler = xChangeHandler();
 }
 
 int windowManagerChecks() { return g_checks; }
@@ -277,6 +343,45 @@ void skipTaskbar(const QWidget* window) {
         if (std::find(atoms.begin(), atoms.end(), s) == atoms.end()) atoms.push_back(s);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()), atoms.data());
     xcb_flush(c);
+}
+
+std::vector<uint64_t> serverStacking(const QWidget* any) {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t win = XCB_NONE, root = XCB_NONE;
+    std::vector<uint64_t> out;
+    if (!xWindowOf(any, &c, &win, &root)) return out;
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!r) return out;
+    const xcb_window_t* kids = xcb_query_tree_children(r);
+    out.assign(kids, kids + xcb_query_tree_children_length(r));
+    std::free(r);
+    return out;
+}
+
+std::optional<bool> hasNetWmState(const QWidget* window, const char* state) {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t win = XCB_NONE;
+    if (!xWindowOf(window, &c, &win)) return std::nullopt;
+    const xcb_atom_t prop = atomIfExists(c, "_NET_WM_STATE"), want = atomIfExists(c, state);
+    if (prop == XCB_ATOM_NONE || want == XCB_ATOM_NONE) return false;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, win, prop, XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool has = false;
+    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        has = std::find(v, v + xcb_get_property_value_length(r) / 4, want) != v + xcb_get_property_value_length(r) / 4;
+    }
+    std::free(r);
+    return has;
+}
+
+void askNetWmState(const QWidget* window, const char* state, bool on) {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t win = XCB_NONE, root = XCB_NONE;
+    if (!xWindowOf(window, &c, &win, &root)) return;
+    const xcb_atom_t prop = atomIfExists(c, "_NET_WM_STATE"), which = atomIfExists(c, state);
+    if (prop == XCB_ATOM_NONE || which == XCB_ATOM_NONE) return;
+    sendToWindowManager(c, root, win, prop, {on ? 1u : 0u, which, 0, 1 /* asked by the program */, 0});
 }
 
 bool serverClientPosition(const QWidget* window, QPoint* at) {

@@ -7,7 +7,10 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -52,6 +55,23 @@ void restackOnTop(const QWidget* window);
 // it from the window's state: on a window not yet mapped, in the state it
 // is mapped with; on a mapped one, from the window manager.
 void skipTaskbar(const QWidget* window);
+
+// What the X server tells of the program's top-level windows that the view
+// answers: a window manager came or went (window 0); a window was mapped,
+// reparented or restacked; a window's _NET_WM_STATE changed.
+enum class XChange { WindowManager, Stacking, State };
+// The one handler of those changes. It is called from the toolkit's event
+// processing, and should only schedule its work.
+void onXChange(std::function<void(XChange, uint64_t window)> handler);
+// The top-level windows of the screen of `any` (children of its root),
+// bottom to top as the X server stacks them; empty where there is no X
+// server to ask.
+std::vector<uint64_t> serverStacking(const QWidget* any);
+// Whether the window's _NET_WM_STATE holds `state` (an atom name such as
+// "_NET_WM_STATE_ABOVE"); nullopt where there is no X server to ask.
+std::optional<bool> hasNetWmState(const QWidget* window, const char* state);
+// Asks the window manager to add or remove a state of a mapped window.
+void askNetWmState(const QWidget* window, const char* state, bool on);
 
 // Parts of a window `outer` pixels large whose client area lies `frame`
 // inside it: the title bar (above the client area, within the border) and

@@ -21,6 +21,9 @@
 //                        form NAME XID LEFT TOP WIDTH HEIGHT STATE TOPMOST  (model, pixels)
 //                        box XID TITLE                                      (message box)
 //   wmchecks           a line "checks N": how many times the view asked the X server whether a window manager runs
+//   putbacks           a line "putbacks N": how many times the view put a window back in the state it shows
+//   spots              a line per button of the question window on screen: spot INDEX X Y, its centre in the
+//                        window's client area (pixels); 1 is 下一题, 8 交卷, 5 the practice's end
 //   quit               ends the program
 #include <QApplication>
 #include <QElapsedTimer>
@@ -291,12 +294,28 @@ private:
             s.push_back(act(listWindows));
         } else if (cmd == "wmchecks") {
             s.push_back(act([] { say(QStringLiteral("checks %1").arg(view::windowManagerChecks())); }));
+        } else if (cmd == "putbacks") {
+            s.push_back(act([] { say(QStringLiteral("putbacks %1").arg(view::shownStatePutBacks())); }));
+        } else if (cmd == "spots") {
+            s.push_back(act(listSpots));
         } else if (cmd == "quit") {
             s.push_back(act([] { QCoreApplication::exit(0); }));
         } else {
             *error = "unknown command " + cmd;
         }
         return s;
+    }
+
+    static void listSpots() {
+        session::FrmTm* tm = session::frmTm().peek();
+        view::FormWindow* w = windowOf(tm);
+        if (!tm || !w) return;
+        for (int i = 0; i <= 10; ++i) {
+            core::Control& c = tm->CmdGN(i);
+            if (!c.shown()) continue;
+            const QPoint at = QPoint(px(c.formX() + c.width() / 2), px(c.formY() + c.height() / 2)) + w->clientOrigin();
+            say(QStringLiteral("spot %1 %2 %3").arg(i).arg(at.x()).arg(at.y()));
+        }
     }
 
     static void listWindows() {

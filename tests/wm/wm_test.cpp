@@ -9,6 +9,7 @@
 #include <QSize>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <string>
@@ -163,6 +164,56 @@ protected:
             const std::string phase = when + (clicked ? ", after a click into the practice window at " + str(into) : "");
             std::string where;
             EXPECT_TRUE(eventually([&] { return questionWindowReachable(&where); }, kSettle)) << phase << ": " << where;
+        }
+    }
+
+    // The buttons of the question window on screen, by index: their centres
+    // in its client area.
+    std::map<int, QPoint> spots() {
+        QStringList lines;
+        std::map<int, QPoint> out;
+        if (!p.command("spots", &lines)) return out;
+        for (const QString& l : lines) {
+            const QStringList w = l.split(' ');
+            if (w.size() == 4 && w[0] == "spot") out[w[1].toInt()] = QPoint(w[2].toInt(), w[3].toInt());
+        }
+        return out;
+    }
+
+    // The pointer at 下一题 and at 交卷 (the end button in a practice) meets
+    // the question window. `where` gets what it meets instead.
+    bool buttonsReachable(std::string* where) {
+        const auto tm = seen("FrmTm");
+        if (!tm || !tm->x.viewable) {
+            *where = "the question window is not on screen";
+            return false;
+        }
+        const std::map<int, QPoint> at = spots();
+        const int end = at.count(8) ? 8 : 5;
+        for (const int i : {1, end}) {
+            const std::string name = i == 1 ? "下一题" : i == 8 ? "交卷" : "the end button";
+            if (!at.count(i)) {
+                *where = name + " is not shown";
+                return false;
+            }
+            const QPoint on = tm->x.rect.topLeft() + at.at(i);
+            const quint64 under = x.windowAt(on.x(), on.y());
+            if (!isWindowOf(under, tm->form.xid)) {
+                *where = "at " + name + " " + str(on) + " the pointer meets " + whose(under);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The question window's buttons reachable as they are, and again after
+    // a click into the practice window at `into`.
+    void expectButtonsReachableAlsoAfterAClick(const std::string& when, QPoint into) {
+        for (const bool clicked : {false, true}) {
+            if (clicked) x.click(into.x(), into.y());
+            const std::string phase = when + (clicked ? ", after a click into the practice window at " + str(into) : "");
+            std::string where;
+            EXPECT_TRUE(settles([&] { return buttonsReachable(&where); }, kSettle)) << phase << ": " << where;
         }
     }
 
@@ -584,17 +635,22 @@ TEST_P(QuickDrag, ReleasedAtOnceTheWindowStaysAndTheQuestionWindowDocks) {
             on << "mousemove" << QString::number(grip.x() + 10 + 8 * step) << QString::number(grip.y() + 8 + 6 * step)
                << "sleep" << "0.02";
         x.run("xdotool", on);
-        // Moved by the drag or not at all (a window manager may still take
-        // a step of the pointer); not with the pointer.
-        std::optional<QRect> now;
-        const auto followed = [&] {
-            now = rectOf("FrmMain");
-            const QPoint by = now ? now->topLeft() - m.topLeft() : QPoint();
-            return now && (std::abs(by.x()) > 20 || std::abs(by.y()) > 20);
-        };
-        EXPECT_FALSE(eventually(followed, 600ms))
-            << "quick drag " << i + 1 << ": the practice window went from " << str(m.topLeft()) << " to "
-            << str(now.value_or(QRect()).topLeft()) << " with the pointer after the release";
+        // The window comes to rest (a window manager may carry it a few
+        // steps of the pointer past the release), and the pointer going on
+        // no longer carries it.
+        std::optional<QRect> rest, now;
+        ASSERT_TRUE(settles([&] { const auto r = rectOf("FrmMain"); const bool same = r && r == rest; rest = r; return same; }, 2s))
+            << "quick drag " << i + 1 << ": the practice window does not come to rest; it is at "
+            << str(rest.value_or(QRect()).topLeft());
+        QStringList further;
+        for (int step = 1; step <= 12; ++step)
+            further << "mousemove" << QString::number(grip.x() + 106 + 8 * step) << QString::number(grip.y() + 80 + 6 * step)
+                    << "sleep" << "0.02";
+        x.run("xdotool", further);
+        EXPECT_FALSE(eventually([&] { return (now = rectOf("FrmMain")) != rest; }, 600ms))
+            << "quick drag " << i + 1 << ": after the release the practice window came to rest at "
+            << str(rest.value_or(QRect()).topLeft()) << ", then went with the pointer to "
+            << str(now.value_or(QRect()).topLeft());
         expectDocked("after quick drag " + std::to_string(i + 1));
         if (HasFailure()) return;
     }
@@ -687,14 +743,28 @@ bool heldMaximised(const XSession& x, quint64 id) {
     return s.contains("_NET_WM_STATE_MAXIMIZED_VERT") && s.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
+// How the window manager is asked to move the window: Alt and a drag; its
+// keyboard move (Alt+F7) carried by the pointer, or by arrow keys; a
+// client's request (wmctrl -e).
+enum class MoveBy { AltDrag, KeysAndPointer, KeysAndArrows, Request };
+const char* moveName(MoveBy m) {
+    switch (m) {
+    case MoveBy::AltDrag: return "AltDrag";
+    case MoveBy::KeysAndPointer: return "AltF7";
+    case MoveBy::KeysAndArrows: return "AltF7Arrows";
+    case MoveBy::Request: return "Wmctrl";
+    }
+    return "";
+}
+
 struct MoveCase {
     Wm wm;
     QSize screen;
     int panel;
-    bool keyboard;  // the window manager's keyboard move (Alt+F7), else Alt+drag
+    MoveBy by;
 };
 void PrintTo(const MoveCase& c, std::ostream* os) {
-    *os << wmtest::wmName(c.wm) << " " << str(c.screen) << " panel " << c.panel << (c.keyboard ? " Alt+F7" : " Alt+drag");
+    *os << wmtest::wmName(c.wm) << " " << str(c.screen) << " panel " << c.panel << " " << moveName(c.by);
 }
 
 // The practice window maximised on the program's behalf on a low screen.
@@ -743,10 +813,19 @@ TEST_P(WindowManagerMove, LeavesThePracticeWindowMaximisedOverTheWorkArea) {
 
     const QPoint grip(c.screen.width() / 4, c.screen.height() / 2), to = grip + QPoint(60, 40);
     wmtest::XWatch watch(x, id);
-    if (c.keyboard) {
+    if (c.by == MoveBy::KeysAndPointer) {
         x.click(grip.x(), grip.y());
         x.run("xdotool", {"key", "alt+F7", "sleep", "0.3", "mousemove", QString::number(to.x()), QString::number(to.y()),
                           "sleep", "0.3", "key", "Return"});
+    } else if (c.by == MoveBy::KeysAndArrows) {
+        // Eight steps, some quick and some slow, as a hand presses them.
+        x.click(grip.x(), grip.y());
+        QStringList args = {"key", "alt+F7", "sleep", "0.3"};
+        for (int i = 0; i < 8; ++i) args << "key" << (i % 3 == 2 ? "Down" : "Right") << "sleep" << (i % 2 ? "0.3" : "0.06");
+        args << "key" << "Return";
+        x.run("xdotool", args);
+    } else if (c.by == MoveBy::Request) {
+        x.run("wmctrl", {"-i", "-r", QString::number(id), "-e", "0,40,30,-1,-1"});
     } else {
         QStringList args = {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "sleep", "0.1",
                             "keydown", "alt", "sleep", "0.1", "mousedown", "1", "sleep", "0.2"};
@@ -757,9 +836,12 @@ TEST_P(WindowManagerMove, LeavesThePracticeWindowMaximisedOverTheWorkArea) {
         args << "mouseup" << "1" << "sleep" << "0.1" << "keyup" << "alt";
         x.run("xdotool", args);
     }
-    const std::string how = c.keyboard ? "the window manager's keyboard move (Alt+F7)" : "an Alt+drag";
-    ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE"); }, 2s))
-        << how << " did not change the practice window's state";
+    const std::string how = c.by == MoveBy::KeysAndPointer  ? "the window manager's keyboard move (Alt+F7)"
+                          : c.by == MoveBy::KeysAndArrows ? "the window manager's keyboard move by eight arrow presses"
+                          : c.by == MoveBy::Request       ? "a client's request to move the window (wmctrl -e)"
+                                                          : "an Alt+drag";
+    ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE") || watch.moved(work.topLeft()); }, 2s))
+        << how << " did not move the practice window or change its state";
 
     expectMaximisedWithTheQuestionWindowDocked(id, work, "after " + how, grip);
     run("next");
@@ -768,11 +850,16 @@ TEST_P(WindowManagerMove, LeavesThePracticeWindowMaximisedOverTheWorkArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowManagers, WindowManagerMove,
-    ::testing::Values(MoveCase{Wm::Xfwm4, {800, 600}, 0, false}, MoveCase{Wm::Xfwm4, {800, 600}, 0, true},
-                      MoveCase{Wm::Xfwm4, {1024, 600}, 30, false}, MoveCase{Wm::Xfwm4, {1024, 600}, 30, true}),
+    ::testing::Values(MoveCase{Wm::Xfwm4, {800, 600}, 0, MoveBy::AltDrag}, MoveCase{Wm::Xfwm4, {800, 600}, 0, MoveBy::KeysAndPointer},
+                      MoveCase{Wm::Xfwm4, {1024, 600}, 30, MoveBy::AltDrag},
+                      MoveCase{Wm::Xfwm4, {1024, 600}, 30, MoveBy::KeysAndPointer},
+                      MoveCase{Wm::Xfwm4, {800, 600}, 0, MoveBy::KeysAndArrows},
+                      MoveCase{Wm::Xfwm4, {1024, 600}, 30, MoveBy::KeysAndArrows},
+                      // The others leave a maximised window where it is.
+                      MoveCase{Wm::Kwin, {800, 600}, 0, MoveBy::Request}),
     [](const ::testing::TestParamInfo<MoveCase>& i) {
         return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen) +
-               (i.param.panel ? "WithPanel" : "") + (i.param.keyboard ? "AltF7" : "AltDrag");
+               (i.param.panel ? "WithPanel" : "") + moveName(i.param.by);
     });
 
 // ---------------------------------------------------------------- minimised and back
@@ -973,7 +1060,24 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, ActiveWindow,
 
 // ---------------------------------------------------------------- the picture popup
 
-class Picture : public WindowManagerTest, public ::testing::WithParamInterface<ScreenCase> {};
+class Picture : public WindowManagerTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    // The popup lies above every other window at its corners, its middle
+    // and the middle of where it lies over the question window `tm`.
+    // `where` gets what lies there instead.
+    bool popupOnTop(const Seen& pic, QRect tm, std::string* where) {
+        const QRect in = pic.x.rect.adjusted(6, 6, -6, -6);
+        for (const QPoint at : {in.topLeft(), in.topRight(), in.bottomLeft(), in.bottomRight(), in.center(),
+                                (pic.x.rect & tm).center()}) {
+            const quint64 under = x.windowAt(at.x(), at.y());
+            if (!isWindowOf(under, pic.form.xid)) {
+                *where = "at " + str(at) + " the pointer meets " + whose(under);
+                return false;
+            }
+        }
+        return true;
+    }
+};
 
 // The picture of a picture question (unit 4, question 9) shows centred on
 // the screen and whole, above the question window, each time the candidate
@@ -1003,16 +1107,9 @@ TEST_P(Picture, ThePopupShowsWholeAboveTheQuestionWindow) {
         ASSERT_TRUE(eventually([&] { return (pic = seen("FrmPicture")) && pic->x.viewable && pic->x.rect == centred; }, kSettle))
             << "the picture popup " << when << " stands at " << str(pic ? pic->x.rect : QRect()) << ", not at "
             << str(centred);
-        // Its corners, its middle and the middle of where it lies over the
-        // question window.
-        const QRect in = centred.adjusted(6, 6, -6, -6);
-        const std::vector<QPoint> points = {in.topLeft(), in.topRight(), in.bottomLeft(), in.bottomRight(),
-                                            in.center(), (centred & *tm).center()};
-        for (const QPoint at : points) {
-            quint64 under = 0;
-            EXPECT_TRUE(eventually([&] { return isWindowOf(under = x.windowAt(at.x(), at.y()), pic->form.xid); }, kSettle))
-                << "the picture popup " << when << ": at " << str(at) << " the pointer meets " << whose(under);
-        }
+        std::string where;
+        EXPECT_TRUE(settles([&] { return popupOnTop(*pic, *tm, &where); }, kSettle))
+            << "the picture popup " << when << ": " << where;
         if (HasFailure()) return;
         clickButton();
         ASSERT_TRUE(eventually([&] { return !seen("FrmPicture"); }, kSettle)) << "the picture button did not hide the popup";
@@ -1085,9 +1182,8 @@ TEST_P(ScorePage, IsCentredOnALowScreen) {
     ASSERT_TRUE(eventually([&] { return (now = seen("FrmChengji")) && now->form.state == 0; }, kSettle))
         << "restored by the window manager, the score report is still maximised in the program";
     x.maximise(report->form.xid);
-    // Then the window manager holds it maximised (where the program lets
-    // it).
-    eventually([&] { return x.netWmState(report->form.xid).contains("_NET_WM_STATE_MAXIMIZED_VERT"); }, kSettle);
+    ASSERT_TRUE(eventually([&] { return x.netWmState(report->form.xid).contains("_NET_WM_STATE_MAXIMIZED_VERT"); }, kSettle))
+        << "the window manager did not maximise the score report again";
     expectCentred("after the window manager restored the report and maximised it again, ");
 }
 
@@ -1116,12 +1212,15 @@ protected:
         ASSERT_TRUE(docked(m, t)) << "at the start the question window stands at " << str(t);
         QString why;
         ASSERT_TRUE(x.stopWm(signal, &why)) << why.toStdString();
+        const std::string gone = "after the window manager was " + how;
+        expectButtonsReachableAlsoAfterAClick(gone, m.topLeft() + QPoint(200, 300));
         for (const QPoint by : {QPoint(-100, -70), QPoint(60, 40)}) {
             QRect now;
             dragPractice(by, &now);
             if (HasFatalFailure()) return;
-            expectDocked("after the window manager was " + how + " and the practice window was dragged by " + str(by) +
-                         " to " + str(now.topLeft()));
+            const std::string after = gone + " and the practice window was dragged by " + str(by) + " to " + str(now.topLeft());
+            expectDocked(after);
+            expectButtonsReachableAlsoAfterAClick(after, now.topLeft() + QPoint(200, 300));
         }
     }
 };
@@ -1219,5 +1318,195 @@ TEST_F(WindowManagerTest, TheWindowManagerCheckIsAskedAgainOnlyWhenOneComesOrGoe
     EXPECT_GT(checks(), before) << "the view did not ask again after a window manager started";
     loads(4, "after a window manager started");
 }
+
+
+// ---------------------------------------------------------------- the question window stays above
+
+// What befalls the practice window, or the desktop around it, in a mock
+// exam.
+enum class Befalls { KeptAbove, PanelComes, PanelGoes, WmQuits, WmKilled };
+const char* befallsName(Befalls b) {
+    switch (b) {
+    case Befalls::KeptAbove: return "KeptAbove";
+    case Befalls::PanelComes: return "PanelComes";
+    case Befalls::PanelGoes: return "PanelGoes";
+    case Befalls::WmQuits: return "WmQuits";
+    case Befalls::WmKilled: return "WmKilled";
+    }
+    return "";
+}
+
+struct KeepCase {
+    Wm wm;
+    QSize screen;
+    Befalls what;
+};
+void PrintTo(const KeepCase& c, std::ostream* os) {
+    *os << wmtest::wmName(c.wm) << " " << str(c.screen) << " " << befallsName(c.what);
+}
+
+class Keeps : public LowScreen, public ::testing::WithParamInterface<KeepCase> {};
+
+// Whatever befalls the practice window, the question window of the mock
+// exam stays docked above it: the pointer at 下一题 and at 交卷 meets the
+// question window, also after a click into the practice window and after
+// the next question. The practice window is not kept above the others, and
+// on a low screen it stays maximised over the work area as it now is.
+TEST_P(Keeps, TheQuestionWindowStaysDockedAboveThePracticeWindow) {
+    const KeepCase& c = GetParam();
+    const int panel = c.what == Befalls::PanelGoes ? 30 : 0;
+    LAUNCH({c.screen.width(), c.screen.height(), c.wm, panel});
+    const bool low = c.screen.height() < 768;
+    QRect work(0, 0, c.screen.width(), c.screen.height() - panel);
+    QRect was = low ? work : QRect(QPoint(c.screen.width() - 800, c.screen.height() - 600) / 2, QSize(800, 600));
+    run("exam 0");
+    const auto main = seen("FrmMain");
+    ASSERT_TRUE(main) << "the practice window is not on screen";
+    const quint64 id = main->form.xid;
+    ASSERT_TRUE(eventually([&] { return rectOf("FrmMain") == was && (!low || heldMaximised(x, id)); }, kSettle))
+        << "at the start the practice window stands at " << str(rectOf("FrmMain").value_or(QRect())) << ", not at "
+        << str(was) << (low ? " maximised" : "");
+
+    QString why;
+    std::string after;
+    bool managed = true;
+    switch (c.what) {
+    case Befalls::KeptAbove: {
+        wmtest::XWatch watch(x, id);
+        x.run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,above"});
+        ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE"); }, 2s))
+            << "the window manager did not act on the request to keep the practice window above";
+        after = "after the practice window was to be kept above the others";
+        break;
+    }
+    case Befalls::PanelComes:
+        ASSERT_TRUE(x.addPanel(30, &why)) << why.toStdString();
+        work.setHeight(c.screen.height() - 30);
+        after = "after a 30-pixel panel came";
+        break;
+    case Befalls::PanelGoes:
+        ASSERT_TRUE(x.removePanel(&why)) << why.toStdString();
+        work.setHeight(c.screen.height());
+        after = "after the panel went";
+        break;
+    case Befalls::WmQuits:
+    case Befalls::WmKilled:
+        ASSERT_TRUE(x.stopWm(c.what == Befalls::WmQuits ? SIGTERM : SIGKILL, &why)) << why.toStdString();
+        managed = false;
+        after = c.what == Befalls::WmQuits ? "after the window manager quit" : "after the window manager was killed";
+        break;
+    }
+    if (low) was = work;
+    const QPoint into = was.topLeft() + QPoint(was.width() / 4, was.height() / 2);
+    const auto expectKept = [&](const std::string& when) {
+        std::optional<QRect> r;
+        QStringList state;
+        const auto kept = [&] {
+            state = x.netWmState(id);
+            return (r = rectOf("FrmMain")) == was && (!low || !managed || heldMaximised(x, id)) &&
+                   !state.contains("_NET_WM_STATE_ABOVE");
+        };
+        EXPECT_TRUE(settles(kept, kSettle))
+            << when << ", the practice window covers " << str(r.value_or(QRect())) << " in the state "
+            << state.join(", ").toStdString() << "; it should cover " << str(was) << (low && managed ? " maximised" : "")
+            << ", not kept above";
+        std::optional<QRect> t;
+        EXPECT_TRUE(eventually([&] { return (t = rectOf("FrmTm")) && docked(was, *t); }, kSettle))
+            << when << ", the question window stands at " << str(t.value_or(QRect())) << ", not docked";
+        expectButtonsReachableAlsoAfterAClick(when, into);
+    };
+    expectKept(after);
+    run("next");
+    expectKept(after + " and 下一题");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagers, Keeps,
+    ::testing::Values(KeepCase{Wm::Openbox, {1024, 768}, Befalls::KeptAbove}, KeepCase{Wm::Openbox, {800, 600}, Befalls::KeptAbove},
+                      KeepCase{Wm::Metacity, {1024, 768}, Befalls::KeptAbove}, KeepCase{Wm::Xfwm4, {1024, 768}, Befalls::KeptAbove},
+                      KeepCase{Wm::Mutter, {1024, 768}, Befalls::KeptAbove}, KeepCase{Wm::Kwin, {1024, 768}, Befalls::KeptAbove},
+                      KeepCase{Wm::Kwin, {800, 600}, Befalls::KeptAbove},
+                      KeepCase{Wm::Openbox, {800, 600}, Befalls::PanelComes}, KeepCase{Wm::Openbox, {1024, 600}, Befalls::PanelComes},
+                      KeepCase{Wm::Metacity, {800, 600}, Befalls::PanelComes}, KeepCase{Wm::Xfwm4, {800, 600}, Befalls::PanelComes},
+                      KeepCase{Wm::Mutter, {800, 600}, Befalls::PanelComes}, KeepCase{Wm::Kwin, {800, 600}, Befalls::PanelComes},
+                      KeepCase{Wm::Openbox, {800, 600}, Befalls::PanelGoes}, KeepCase{Wm::Metacity, {800, 600}, Befalls::PanelGoes},
+                      KeepCase{Wm::Openbox, {800, 600}, Befalls::WmQuits}, KeepCase{Wm::Openbox, {800, 600}, Befalls::WmKilled},
+                      KeepCase{Wm::Metacity, {800, 600}, Befalls::WmQuits}, KeepCase{Wm::Xfwm4, {800, 600}, Befalls::WmKilled},
+                      KeepCase{Wm::Mutter, {800, 600}, Befalls::WmKilled}, KeepCase{Wm::Kwin, {800, 600}, Befalls::WmKilled}),
+    [](const ::testing::TestParamInfo<KeepCase>& i) {
+        return wmParamName({i.param.wm, i.index}) + "Screen" + str(i.param.screen) + befallsName(i.param.what);
+    });
+
+// ---------------------------------------------------------------- a client that undoes every put-back
+
+class PutBack : public LowScreen {};
+
+// For six seconds a client restores the practice window each time it finds
+// it maximised again. The view puts it back now and then, not at once each
+// time (the two would spin), and for good once the client gives up.
+TEST_F(PutBack, AgainstAClientThatUndoesEachTheViewWaitsAndThenWins) {
+    LAUNCH({800, 600, Wm::Openbox});
+    const QRect full(0, 0, 800, 600);
+    const quint64 id = startMaximisedOver(full);
+    if (!id) return;
+    const auto putBacks = [&] {
+        QStringList lines;
+        p.command("putbacks", &lines);
+        return lines.filter("putbacks ").value(0).section(' ', 1).toInt();
+    };
+    const int before = putBacks();
+    int undone = 0;
+    QElapsedTimer fight;
+    fight.start();
+    while (fight.elapsed() < 6000) {
+        if (heldMaximised(x, id)) {
+            x.unmaximise(id);
+            ++undone;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    const int during = putBacks() - before;
+    EXPECT_GE(undone, 3) << "the client found the practice window maximised again only " << undone << " times in six seconds";
+    EXPECT_LE(during, 20) << "in six seconds of a client undoing each, the view put the practice window back " << during
+                          << " times";
+    expectMaximisedWithTheQuestionWindowDocked(id, full, "after the client gave up", QPoint(200, 300));
+}
+
+// ---------------------------------------------------------------- the picture after a minimise
+
+class PictureAfterMinimise : public Picture {};
+
+// The question window minimised by the window manager while the picture of
+// unit 4's question 9 shows comes back below the popup.
+TEST_P(PictureAfterMinimise, ThePopupStaysAboveTheQuestionWindow) {
+    const ScreenCase& c = GetParam();
+    LAUNCH({c.screen.width(), c.screen.height(), c.wm});
+    run("practice 3");
+    for (int i = 0; i < 8; ++i) run("next");
+    const auto tm = seen("FrmTm");
+    ASSERT_TRUE(tm) << "the question window is not on screen";
+    x.click(tm->x.rect.left() + 282, tm->x.rect.top() + 162);
+    std::optional<Seen> pic;
+    ASSERT_TRUE(eventually([&] { return (pic = seen("FrmPicture")) && pic->x.viewable; }, kSettle))
+        << "the picture popup did not show";
+    std::string where;
+    ASSERT_TRUE(settles([&] { return popupOnTop(*pic, tm->x.rect, &where); }, kSettle)) << "the picture popup: " << where;
+
+    wmtest::XWatch watch(x, tm->form.xid);
+    x.minimise(tm->form.xid);
+    ASSERT_TRUE(eventually([&] { return watch.unmapped(); }, 2s)) << "the window manager did not minimise the question window";
+    std::optional<Seen> back;
+    ASSERT_TRUE(eventually([&] { return (back = seen("FrmTm")) && back->x.viewable; }, kSettle))
+        << "the question window did not come back";
+    EXPECT_TRUE(settles([&] { return popupOnTop(*pic, back->x.rect, &where); }, kSettle))
+        << "after the question window came back from a minimise, the picture popup: " << where;
+    expectPracticeActive("after the question window came back from a minimise");
+}
+
+// Mutter minimises a utility window only with the window it belongs to.
+INSTANTIATE_TEST_SUITE_P(WindowManagers, PictureAfterMinimise,
+                         ::testing::Values(ScreenCase{Wm::Openbox, {1024, 768}}, ScreenCase{Wm::Metacity, {1024, 768}},
+                                           ScreenCase{Wm::Xfwm4, {1024, 768}}, ScreenCase{Wm::Kwin, {1024, 768}}),
+                         screenCaseName);
 
 } // namespace

@@ -227,6 +227,7 @@ bool settles(const std::function<bool()>& holds, std::chrono::milliseconds timeo
 struct XSession::Client {
     xcb_connection_t* c = nullptr;
     int screen = 0;
+    xcb_window_t panel = XCB_NONE;
     ~Client() {
         if (c) xcb_disconnect(c);
     }
@@ -473,6 +474,7 @@ bool XSession::startPanel(QString* why) {
     hints[3] = hints[5] = hints[7] = uint32_t(w);
     hints[4] = hints[6] = hints[8] = uint32_t(h);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    client_->panel = win;
     const char name[] = "test panel";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof name - 1, name);
     if (options_.wm == Wm::None) {
@@ -485,6 +487,33 @@ bool XSession::startPanel(QString* why) {
     if (!mapManaged(*this, c, win) ||
         !eventually([&] { return run("xprop", {"-root", "_NET_WORKAREA"}).contains(area); }, std::chrono::seconds(5))) {
         *why = "the window manager did not reserve the panel: " + run("xprop", {"-root", "_NET_WORKAREA"});
+        return false;
+    }
+    return true;
+}
+
+bool XSession::addPanel(int height, QString* why) {
+    if (client_->panel != XCB_NONE) {
+        *why = "a panel runs already";
+        return false;
+    }
+    options_.panel = height;
+    return startPanel(why);
+}
+
+bool XSession::removePanel(QString* why) {
+    if (client_->panel == XCB_NONE) {
+        *why = "no panel runs";
+        return false;
+    }
+    xcb_destroy_window(client_->c, client_->panel);
+    xcb_flush(client_->c);
+    client_->panel = XCB_NONE;
+    options_.panel = 0;
+    const QString area = QString("0, 0, %1, %2").arg(options_.width).arg(options_.height);
+    if (options_.wm != Wm::None &&
+        !eventually([&] { return run("xprop", {"-root", "_NET_WORKAREA"}).contains(area); }, std::chrono::seconds(5))) {
+        *why = "the window manager did not give the panel's strip back: " + run("xprop", {"-root", "_NET_WORKAREA"});
         return false;
     }
     return true;
@@ -691,6 +720,13 @@ std::optional<QSize> XWatch::resized(QSize than) {
     return std::nullopt;
 }
 
+std::optional<QPoint> XWatch::moved(QPoint than) {
+    drain();
+    for (const QPoint p : places_)
+        if (p != than) return p;
+    return std::nullopt;
+}
+
 bool XWatch::propertyChanged(const char* name) {
     drain();
     return std::find(props_.begin(), props_.end(), atom(c_, name)) != props_.end();
@@ -705,7 +741,10 @@ void XWatch::drain() {
             break;
         case XCB_CONFIGURE_NOTIFY: {
             auto* ce = reinterpret_cast<xcb_configure_notify_event_t*>(e);
-            if (ce->window == id_) sizes_.push_back(QSize(ce->width, ce->height));
+            if (ce->window != id_) break;
+            sizes_.push_back(QSize(ce->width, ce->height));
+            // A window manager tells its client of a move in root coordinates.
+            if (e->response_type & 0x80) places_.push_back(QPoint(ce->x, ce->y));
             break;
         }
         case XCB_PROPERTY_NOTIFY: props_.push_back(reinterpret_cast<xcb_property_notify_event_t*>(e)->atom); break;

@@ -4,6 +4,7 @@
 // geometry and map state as the server has them, the window under the
 // pointer, and real input through xdotool.
 #include <QProcess>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -83,6 +84,12 @@ public:
     // Starts `wm` on the running server (after none, or after stopWm) and
     // waits until it manages windows; false with the reason.
     bool startWm(Wm wm, QString* why);
+
+    // A bottom panel of `height` pixels (as Options::panel) started now, or
+    // the panel taken away; each waits until the window manager has the
+    // work area it leaves. False with the reason.
+    bool addPanel(int height, QString* why);
+    bool removePanel(QString* why);
 
     QString display() const { return display_; }
     const Options& options() const { return options_; }
@@ -176,6 +183,8 @@ public:
     bool unmapped();
     // A size the window had other than `than`.
     std::optional<QSize> resized(QSize than);
+    // A place other than `than` the window manager told the window of.
+    std::optional<QPoint> moved(QPoint than);
     bool propertyChanged(const char* name);
 
 private:
@@ -185,6 +194,7 @@ private:
     quint64 id_;
     bool unmapped_ = false;
     std::vector<QSize> sizes_;
+    std::vector<QPoint> places_;
     std::vector<uint32_t> props_;
 };
 
