@@ -71,6 +71,12 @@ struct Seen {
     XWindow x;
 };
 
+// Whether the window manager holds the window maximised both ways.
+bool heldMaximised(const XSession& x, quint64 id) {
+    const QStringList s = x.netWmState(id);
+    return s.contains("_NET_WM_STATE_MAXIMIZED_VERT") && s.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
 class WindowManagerTest : public ::testing::Test {
 protected:
     // With WM_TEST_SCREENSHOTS naming a folder, a failed test leaves a
@@ -156,15 +162,19 @@ protected:
         return false;
     }
 
-    // The question window reachable as it is, and again after a click into
+    // `reachable` holds as the windows are, and again after a click into
     // the practice window at `into`.
-    void expectReachableAlsoAfterAClick(const std::string& when, QPoint into) {
+    void expectAlsoAfterAClick(const std::string& when, QPoint into, const std::function<bool(std::string*)>& reachable) {
         for (const bool clicked : {false, true}) {
             if (clicked) x.click(into.x(), into.y());
             const std::string phase = when + (clicked ? ", after a click into the practice window at " + str(into) : "");
             std::string where;
-            EXPECT_TRUE(eventually([&] { return questionWindowReachable(&where); }, kSettle)) << phase << ": " << where;
+            EXPECT_TRUE(settles([&] { return reachable(&where); }, kSettle)) << phase << ": " << where;
         }
+    }
+    // The question window reachable, as above.
+    void expectReachableAlsoAfterAClick(const std::string& when, QPoint into) {
+        expectAlsoAfterAClick(when, into, [this](std::string* where) { return questionWindowReachable(where); });
     }
 
     // The buttons of the question window on screen, by index: their centres
@@ -206,15 +216,22 @@ protected:
         return true;
     }
 
-    // The question window's buttons reachable as they are, and again after
-    // a click into the practice window at `into`.
+    // The question window's buttons reachable, as above.
     void expectButtonsReachableAlsoAfterAClick(const std::string& when, QPoint into) {
-        for (const bool clicked : {false, true}) {
-            if (clicked) x.click(into.x(), into.y());
-            const std::string phase = when + (clicked ? ", after a click into the practice window at " + str(into) : "");
-            std::string where;
-            EXPECT_TRUE(settles([&] { return buttonsReachable(&where); }, kSettle)) << phase << ": " << where;
-        }
+        expectAlsoAfterAClick(when, into, [this](std::string* where) { return buttonsReachable(where); });
+    }
+
+    // The practice window on screen at `was` (held maximised where
+    // `maximised`): its X window, 0 with a failure.
+    quint64 practiceWindowAt(QRect was, bool maximised) {
+        const auto main = seen("FrmMain");
+        EXPECT_TRUE(main) << "the practice window is not on screen";
+        if (!main) return 0;
+        const quint64 id = main->form.xid;
+        EXPECT_TRUE(eventually([&] { return rectOf("FrmMain") == was && (!maximised || heldMaximised(x, id)); }, kSettle))
+            << "at the start the practice window stands at " << str(rectOf("FrmMain").value_or(QRect())) << ", not at "
+            << str(was) << (maximised ? " maximised" : "");
+        return HasFailure() ? 0 : id;
     }
 
     // The practice window is the active window, and has the keyboard.
@@ -737,12 +754,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- the window manager's move
 
-// Whether the window manager holds the window maximised both ways.
-bool heldMaximised(const XSession& x, quint64 id) {
-    const QStringList s = x.netWmState(id);
-    return s.contains("_NET_WM_STATE_MAXIMIZED_VERT") && s.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
-}
-
 // How the window manager is asked to move the window: Alt and a drag; its
 // keyboard move (Alt+F7) carried by the pointer, or by arrow keys; a
 // client's request (wmctrl -e).
@@ -961,12 +972,8 @@ TEST_P(FullScreen, ThePracticeWindowComesBackAsItWasAndTheQuestionWindowAboveIt)
     const bool low = c.screen.height() < 768;
     const QSize size = low ? c.screen : QSize(800, 600);
     const QRect was(QPoint(c.screen.width() - size.width(), c.screen.height() - size.height()) / 2, size);
-    const auto main = seen("FrmMain");
-    ASSERT_TRUE(main) << "the practice window is not on screen";
-    const quint64 id = main->form.xid;
-    ASSERT_TRUE(eventually([&] { return rectOf("FrmMain") == was && (!low || heldMaximised(x, id)); }, kSettle))
-        << "at the start the practice window stands at " << str(rectOf("FrmMain").value_or(QRect())) << ", not at "
-        << str(was) << (low ? " maximised" : "");
+    const quint64 id = practiceWindowAt(was, low);
+    if (!id) return;
 
     wmtest::XWatch watch(x, id);
     x.run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,fullscreen"});
@@ -1062,6 +1069,20 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, ActiveWindow,
 
 class Picture : public WindowManagerTest, public ::testing::WithParamInterface<ScreenCase> {
 protected:
+    // The server and the program at unit 4's question 9, which has a
+    // picture: the question window on screen (nullopt where it is not, or
+    // the case was skipped).
+    std::optional<Seen> launchAtThePictureQuestion() {
+        const ScreenCase& c = GetParam();
+        launch({c.screen.width(), c.screen.height(), c.wm});
+        if (IsSkipped() || HasFatalFailure()) return std::nullopt;
+        run("practice 3");
+        for (int i = 0; i < 8; ++i) run("next");
+        const auto tm = seen("FrmTm");
+        EXPECT_TRUE(tm) << "the question window is not on screen";
+        return tm;
+    }
+
     // The popup lies above every other window at its corners, its middle
     // and the middle of where it lies over the question window `tm`.
     // `where` gets what lies there instead.
@@ -1085,11 +1106,9 @@ protected:
 // active.
 TEST_P(Picture, ThePopupShowsWholeAboveTheQuestionWindow) {
     const ScreenCase& c = GetParam();
-    LAUNCH({c.screen.width(), c.screen.height(), c.wm});
-    run("practice 3");
-    for (int i = 0; i < 8; ++i) run("next");
-    const auto tm = rectOf("FrmTm");
-    ASSERT_TRUE(tm) << "the question window is not on screen";
+    const auto seenTm = launchAtThePictureQuestion();
+    if (!seenTm) return;
+    const auto tm = std::optional<QRect>(seenTm->x.rect);
     // The picture button (显示图片, 隐藏图片) at pixels (282, 162) of the
     // question window: below the popup on these screens.
     const QPoint button = tm->topLeft() + QPoint(282, 162);
@@ -1360,12 +1379,8 @@ TEST_P(Keeps, TheQuestionWindowStaysDockedAboveThePracticeWindow) {
     QRect work(0, 0, c.screen.width(), c.screen.height() - panel);
     QRect was = low ? work : QRect(QPoint(c.screen.width() - 800, c.screen.height() - 600) / 2, QSize(800, 600));
     run("exam 0");
-    const auto main = seen("FrmMain");
-    ASSERT_TRUE(main) << "the practice window is not on screen";
-    const quint64 id = main->form.xid;
-    ASSERT_TRUE(eventually([&] { return rectOf("FrmMain") == was && (!low || heldMaximised(x, id)); }, kSettle))
-        << "at the start the practice window stands at " << str(rectOf("FrmMain").value_or(QRect())) << ", not at "
-        << str(was) << (low ? " maximised" : "");
+    const quint64 id = practiceWindowAt(was, low);
+    if (!id) return;
 
     QString why;
     std::string after;
@@ -1479,12 +1494,8 @@ class PictureAfterMinimise : public Picture {};
 // The question window minimised by the window manager while the picture of
 // unit 4's question 9 shows comes back below the popup.
 TEST_P(PictureAfterMinimise, ThePopupStaysAboveTheQuestionWindow) {
-    const ScreenCase& c = GetParam();
-    LAUNCH({c.screen.width(), c.screen.height(), c.wm});
-    run("practice 3");
-    for (int i = 0; i < 8; ++i) run("next");
-    const auto tm = seen("FrmTm");
-    ASSERT_TRUE(tm) << "the question window is not on screen";
+    const auto tm = launchAtThePictureQuestion();
+    if (!tm) return;
     x.click(tm->x.rect.left() + 282, tm->x.rect.top() + 162);
     std::optional<Seen> pic;
     ASSERT_TRUE(eventually([&] { return (pic = seen("FrmPicture")) && pic->x.viewable; }, kSettle))
