@@ -711,7 +711,6 @@ Qt::WindowFlags windowFlagsOf(const core::Form& f, bool drawnFrame) {
     return fl;
 }
 
-
 void setProgramIdentity() {
     QCoreApplication::setApplicationName(QString::fromLatin1(core::DesktopAppId));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(core::DesktopAppId));

@@ -20,6 +20,8 @@ struct EndedMove {
     core::Form* form = nullptr;
     std::function<void()> after;
     QElapsedTimer since;
+    // The window manager carried it.
+    bool bySystem = false;
 };
 EndedMove& endedMove() {
     static EndedMove m;
@@ -84,7 +86,7 @@ public:
         InputScope scope(win_);
         win_->writeBackPosition(at);
         EndedMove& ended = endedMove();
-        ended = {win_, form_, after_, {}};
+        ended = {win_, form_, after_, {}, phase_ == Phase::System};
         ended.since.start();
         if (ViewHost::isLoaded(form_)) runAfterMove(win_, form_, after_);
     }
@@ -143,7 +145,18 @@ bool windowMoveRunning(const QWidget* w) {
 void windowManagerMoved(FormWindow* w) {
     EndedMove& ended = endedMove();
     if (!w || ended.win != w || !ended.since.isValid() || ended.since.elapsed() > kEndedMoveMs) return;
-    ended.since.invalidate();
+    if (ended.bySystem && !leftButtonDown(w).value_or(true)) {
+        // The window manager began the move it was asked for only after the
+        // button was up (the release did not come to the program, so it was
+        // not called off then): it would carry the window with the pointer
+        // until the next click. Where it puts the window back as it ends
+        // the move, that move docks again too.
+        ended.bySystem = false;
+        ended.since.restart();
+        cancelWindowManagerMove(w);
+    } else {
+        ended.since.invalidate();
+    }
     runAfterMove(w, ended.form, ended.after);
 }
 
