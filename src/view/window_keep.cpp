@@ -4,6 +4,7 @@
 // minimise; the topmost windows kept above the others, in their order.
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -46,6 +47,28 @@ public:
     }
 };
 
+// For a while after a window that takes no focus came back from a
+// minimise: a window manager that activates it as it maps it again (some do
+// when the window had the user's last click) gives the activation back.
+class HandsBackActivation : public QObject {
+public:
+    HandsBackActivation(QWidget* w, QWidget* back) : QObject(w), back_(back) {
+        w->installEventFilter(this);
+        QTimer::singleShot(kHandBackMs, this, [this] { deleteLater(); });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::ActivationChange && o->isWidgetType() && static_cast<QWidget*>(o)->isActiveWindow())
+            QTimer::singleShot(0, this, [this] {
+                if (back_ && back_->isVisible()) back_->activateWindow();
+            });
+        return false;
+    }
+
+private:
+    static constexpr int kHandBackMs = 2000;
+    QPointer<QWidget> back_;
+};
+
 } // namespace
 
 int shownStatePutBacks() { return g_putBacks; }
@@ -69,8 +92,10 @@ void showAgainWhenMinimised(QWidget* w) {
             else
                 w->raise();
             ViewHost* h = ViewHost::instance();
-            if (QWidget* back = h ? h->lastActivated() : nullptr; back && back != w && back->isVisible())
+            if (QWidget* back = h ? h->lastActivated() : nullptr; back && back != w && back->isVisible()) {
                 back->activateWindow();
+                new HandsBackActivation(w, back);
+            }
             return;
         }
         w->raise();
