@@ -486,7 +486,8 @@ TEST_P(ModalBox, ComesBackAtOnceWhenTheWindowManagerMinimisesIt) {
     for (const char* cmd : c.open) run(cmd);
     const quint64 id = boxWindow();
     ASSERT_NE(id, 0u) << c.what << " is not open";
-    ASSERT_TRUE(boxViewable()) << c.what << " is not on screen";
+    // The window manager maps it in its own time.
+    ASSERT_TRUE(eventually([&] { return boxViewable(); }, kSettle)) << c.what << " is not on screen";
 
     wmtest::XWatch watch(x, id);
     x.minimise(id);
