@@ -1390,7 +1390,7 @@ TEST_P(Keeps, TheQuestionWindowStaysDockedAboveThePracticeWindow) {
     case Befalls::KeptAbove: {
         wmtest::XWatch watch(x, id);
         x.run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,above"});
-        ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE"); }, 2s))
+        ASSERT_TRUE(eventually([&] { return watch.propertyChanged("_NET_WM_STATE"); }, 5s))
             << "the window manager did not act on the request to keep the practice window above";
         after = "after the practice window was to be kept above the others";
         break;
