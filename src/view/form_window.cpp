@@ -21,7 +21,6 @@
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
-#include <exception>
 
 #include "core/keys.h"
 #include "core/state.h"

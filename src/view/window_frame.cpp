@@ -193,16 +193,12 @@ public:
         return false;
     }
 
-    std::function<void(XChange, uint64_t)> handler;
-
 private:
     void changed(XChange what, xcb_window_t w) {
         known_ = false;
         tell(what, w);
     }
-    void tell(XChange what, xcb_window_t w) {
-        if (handler) handler(what, w);
-    }
+    void tell(XChange what, xcb_window_t w);
 
     xcb_connection_t* c_;
     xcb_atom_t check_;
@@ -221,15 +217,16 @@ std::function<void(XChange, uint64_t)>& xChangeHandler() {
     return h;
 }
 
+void WmCheckCache::tell(XChange what, xcb_window_t w) {
+    if (const auto& h = xChangeHandler()) h(what, w);
+}
+
 // The cache of the application's X connection; nullptr where there is none.
 WmCheckCache* wmCache() {
     auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x || !x->connection()) return nullptr;
     static WmCheckCache* cache = nullptr;
-    if (!cache || cache->connection() != x->connection()) {
-        cache = new WmCheckCache(x->connection());
-        cache->handler = xChangeHandler();
-    }
+    if (!cache || cache->connection() != x->connection()) cache = new WmCheckCache(x->connection());
     return cache;
 }
 
@@ -243,7 +240,8 @@ bool windowManagerFrames() {
 
 void onXChange(std::function<void(XChange, uint64_t window)> handler) {
     xChangeHandler() = std::move(handler);
-    if (WmCheckCache* cache = wmCache()) cache->handler = xChangeHandler();
+    // Hears of the changes from now on.
+    wmCache();
 }
 
 int windowManagerChecks() { return g_checks; }
@@ -314,6 +312,23 @@ std::optional<bool> leftButtonDown(const QWidget* window) {
     return down;
 }
 
+namespace {
+
+// The atoms of the window's _NET_WM_STATE (`state` is its atom).
+std::vector<xcb_atom_t> stateAtoms(xcb_connection_t* c, xcb_window_t win, xcb_atom_t state) {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, win, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    std::vector<xcb_atom_t> atoms;
+    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        atoms.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return atoms;
+}
+
+} // namespace
+
 void skipTaskbar(const QWidget* window) {
     xcb_connection_t* c = nullptr;
     xcb_window_t win = XCB_NONE, root = XCB_NONE;
@@ -331,14 +346,7 @@ void skipTaskbar(const QWidget* window) {
     }
     // Added to what the state holds already; the toolkit adds its own when
     // it maps the window.
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, win, state, XCB_ATOM_ATOM, 0, 64), nullptr);
-    std::vector<xcb_atom_t> atoms;
-    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
-        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        atoms.assign(v, v + xcb_get_property_value_length(r) / 4);
-    }
-    std::free(r);
+    std::vector<xcb_atom_t> atoms = stateAtoms(c, win, state);
     for (xcb_atom_t s : skip)
         if (std::find(atoms.begin(), atoms.end(), s) == atoms.end()) atoms.push_back(s);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()), atoms.data());
@@ -364,15 +372,8 @@ std::optional<bool> hasNetWmState(const QWidget* window, const char* state) {
     if (!xWindowOf(window, &c, &win)) return std::nullopt;
     const xcb_atom_t prop = atomIfExists(c, "_NET_WM_STATE"), want = atomIfExists(c, state);
     if (prop == XCB_ATOM_NONE || want == XCB_ATOM_NONE) return false;
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, win, prop, XCB_ATOM_ATOM, 0, 64), nullptr);
-    bool has = false;
-    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
-        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        has = std::find(v, v + xcb_get_property_value_length(r) / 4, want) != v + xcb_get_property_value_length(r) / 4;
-    }
-    std::free(r);
-    return has;
+    const std::vector<xcb_atom_t> atoms = stateAtoms(c, win, prop);
+    return std::find(atoms.begin(), atoms.end(), want) != atoms.end();
 }
 
 void askNetWmState(const QWidget* window, const char* state, bool on) {
