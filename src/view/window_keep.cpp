@@ -29,6 +29,9 @@ constexpr int kUndoneMs = 1000;
 // ends, a client that undoes every put-back goes quiet.
 constexpr int kQuickPutBacks = 3;
 constexpr int kQuietMs = 1000;
+// How long a window manager has to follow a new work area with a window it
+// holds maximised.
+constexpr int kWindowManagerFollowsMs = 1000;
 
 // Milliseconds on a clock of the view's own.
 qint64 nowMs() {
@@ -217,9 +220,16 @@ void ViewHost::watchDesktop() {
             for (auto& w : wins) {
                 if (!w) continue;
                 w->followWorkArea();
-                // A window manager resizes a maximised window itself; where
-                // it did not, the view does.
-                if (w && w->maximisedOnBehalf_ && w->geometry() != w->appliedGeom_) w->putBackShownStateSoon();
+                // A window manager resizes a maximised window itself, often
+                // after the program hears of the new work area; where it
+                // did not, the view does. Put back sooner, the window would
+                // be restored over a whole screen while it has the focus,
+                // which some take for a full-screen one above the others.
+                const auto wrongSize = [w] { return w && w->maximisedOnBehalf_ && w->geometry() != w->appliedGeom_; };
+                if (wrongSize())
+                    QTimer::singleShot(kWindowManagerFollowsMs, w, [w, wrongSize] {
+                        if (wrongSize()) w->putBackShownStateSoon();
+                    });
             }
         });
     };

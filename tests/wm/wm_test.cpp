@@ -40,9 +40,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long the window manager and the program get to carry out a change
-// (they take a few tens of milliseconds here); a failing check waits that
-// long.
-constexpr std::chrono::milliseconds kSettle = 1500ms;
+// (they take a few tens of milliseconds here, and more than a second when
+// the machine is busy); a failing check waits that long.
+constexpr std::chrono::milliseconds kSettle = 3000ms;
 using wmtest::eventually;
 using wmtest::settles;
 using wmtest::FormInfo;
@@ -618,13 +618,16 @@ TEST_P(Tap, ATapMovesNoWindowAndTheQuestionWindowFollowsMovesThatAreMade) {
     if (HasFatalFailure()) return;
     expectDocked("after the practice window was dragged by its title bar to " + str(now.topLeft()));
 
-    // A window manager's own move right after the drag ends is the drag's
-    // end too.
-    x.moveWindow(main->form.xid, now.left() + 30, now.top() + 20);
-    ASSERT_TRUE(eventually([&] { return pair(&placed, &t) && placed.topLeft() != now.topLeft(); }, kSettle))
-        << "the window manager did not move the practice window";
-    expectDocked("after the window manager moved the practice window to " + str(placed.topLeft()) +
-                 " right after a drag");
+    // A window manager's own move right after a drag ends is the drag's end
+    // too. The move follows the release at once, as it would: a test that
+    // waited to see the drag end first would come late on a busy machine.
+    const QPoint grip = now.topLeft() + QPoint(400, 12), by(40, 30), to = now.topLeft() + by + QPoint(30, 20);
+    x.drag(grip, grip + by, 1,
+           {"sleep", "0.2", "windowmove", QString::number(main->form.xid), QString::number(to.x()), QString::number(to.y())});
+    ASSERT_TRUE(eventually([&] { return pair(&placed, &t) && placed.topLeft() == to; }, kSettle))
+        << "the practice window dragged by " << str(by) << " and moved by the window manager to " << str(to)
+        << " right after stands at " << str(rectOf("FrmMain").value_or(QRect()).topLeft());
+    expectDocked("after the window manager moved the practice window to " + str(to) + " right after a drag");
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, Tap, ::testing::Values(Wm::Openbox, Wm::Metacity, Wm::Xfwm4, Wm::Mutter, Wm::Kwin),
@@ -1445,9 +1448,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeepCase{Wm::Openbox, {800, 600}, Befalls::PanelComes}, KeepCase{Wm::Openbox, {1024, 600}, Befalls::PanelComes},
                       KeepCase{Wm::Metacity, {800, 600}, Befalls::PanelComes}, KeepCase{Wm::Xfwm4, {800, 600}, Befalls::PanelComes},
                       KeepCase{Wm::Mutter, {800, 600}, Befalls::PanelComes}, KeepCase{Wm::Kwin, {800, 600}, Befalls::PanelComes},
-                      // Openbox sometimes takes the practice window, maximised over the whole screen once the
-                      // panel has gone, for a full-screen one and stacks it over the question window.
-                      KeepCase{Wm::Metacity, {800, 600}, Befalls::PanelGoes},
+                      KeepCase{Wm::Metacity, {800, 600}, Befalls::PanelGoes}, KeepCase{Wm::Openbox, {800, 600}, Befalls::PanelGoes},
                       KeepCase{Wm::Openbox, {800, 600}, Befalls::WmQuits}, KeepCase{Wm::Openbox, {800, 600}, Befalls::WmKilled},
                       KeepCase{Wm::Metacity, {800, 600}, Befalls::WmQuits}, KeepCase{Wm::Xfwm4, {800, 600}, Befalls::WmKilled},
                       KeepCase{Wm::Mutter, {800, 600}, Befalls::WmKilled}, KeepCase{Wm::Kwin, {800, 600}, Befalls::WmKilled}),

@@ -595,7 +595,7 @@ void XSession::click(int x, int y, int button) const {
     run("xdotool", {"mousemove", QString::number(x), QString::number(y), "sleep", "0.05", "click", QString::number(button)});
 }
 
-void XSession::drag(QPoint from, QPoint to, int button) const {
+void XSession::drag(QPoint from, QPoint to, int button, const QStringList& then) const {
     QStringList args = {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.1",
                         "mousedown", QString::number(button), "sleep", "0.2"};
     const int steps = 10;
@@ -603,7 +603,7 @@ void XSession::drag(QPoint from, QPoint to, int button) const {
         const QPoint p = from + (to - from) * i / steps;
         args << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep" << "0.03";
     }
-    args << "sleep" << "0.1" << "mouseup" << QString::number(button);
+    args << "sleep" << "0.1" << "mouseup" << QString::number(button) << then;
     run("xdotool", args);
 }
 

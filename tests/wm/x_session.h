@@ -108,8 +108,9 @@ public:
 
     // ---- input and window-manager requests, through xdotool and wmctrl ----
     void click(int x, int y, int button = 1) const;
-    // Press at `from`, move in steps to `to`, release there.
-    void drag(QPoint from, QPoint to, int button = 1) const;
+    // Press at `from`, move in steps to `to`, release there; then the
+    // xdotool commands `then`, at once.
+    void drag(QPoint from, QPoint to, int button = 1, const QStringList& then = {}) const;
     void minimise(quint64 id) const;
     // As the desktop closes a window (its close button, Alt+F4).
     void close(quint64 id) const;
