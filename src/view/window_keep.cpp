@@ -225,11 +225,9 @@ void ViewHost::watchDesktop() {
                 // did not, the view does. Put back sooner, the window would
                 // be restored over a whole screen while it has the focus,
                 // which some take for a full-screen one above the others.
-                const auto wrongSize = [w] { return w && w->maximisedOnBehalf_ && w->geometry() != w->appliedGeom_; };
-                if (wrongSize())
-                    QTimer::singleShot(kWindowManagerFollowsMs, w, [w, wrongSize] {
-                        if (wrongSize()) w->putBackShownStateSoon();
-                    });
+                QTimer::singleShot(kWindowManagerFollowsMs, w, [w] {
+                    if (w->maximisedOnBehalf_ && w->geometry() != w->appliedGeom_) w->putBackShownStateSoon();
+                });
             }
         });
     };
@@ -305,9 +303,7 @@ void ViewHost::checkStacking() {
     }
     for (QWidget* w : stackingOrder())
         if (std::find(top.begin(), top.end(), w) == top.end() && lowest != LONG_MAX && at(w) > lowest) wrong = true;
-    if (!wrong) return;
-    stackingChanged_ = true;
-    applyRaises();
+    if (wrong) restackTopmost();
 }
 
 } // namespace view

@@ -483,13 +483,16 @@ bool XSession::startPanel(QString* why) {
         return true;
     }
     // The window manager has taken the strip off the work area.
-    const QString area = QString("0, 0, %1, %2").arg(w).arg(options_.height - h);
-    if (!mapManaged(*this, c, win) ||
-        !eventually([&] { return run("xprop", {"-root", "_NET_WORKAREA"}).contains(area); }, std::chrono::seconds(5))) {
+    if (!mapManaged(*this, c, win) || !waitForWorkArea(options_.height - h)) {
         *why = "the window manager did not reserve the panel: " + run("xprop", {"-root", "_NET_WORKAREA"});
         return false;
     }
     return true;
+}
+
+bool XSession::waitForWorkArea(int height) const {
+    const QString area = QString("0, 0, %1, %2").arg(options_.width).arg(height);
+    return eventually([&] { return run("xprop", {"-root", "_NET_WORKAREA"}).contains(area); }, std::chrono::seconds(5));
 }
 
 bool XSession::addPanel(int height, QString* why) {
@@ -510,9 +513,7 @@ bool XSession::removePanel(QString* why) {
     xcb_flush(client_->c);
     client_->panel = XCB_NONE;
     options_.panel = 0;
-    const QString area = QString("0, 0, %1, %2").arg(options_.width).arg(options_.height);
-    if (options_.wm != Wm::None &&
-        !eventually([&] { return run("xprop", {"-root", "_NET_WORKAREA"}).contains(area); }, std::chrono::seconds(5))) {
+    if (options_.wm != Wm::None && !waitForWorkArea(options_.height)) {
         *why = "the window manager did not give the panel's strip back: " + run("xprop", {"-root", "_NET_WORKAREA"});
         return false;
     }

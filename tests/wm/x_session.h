@@ -155,6 +155,9 @@ private:
     // Waits until the window manager manages a window that is mapped.
     bool waitUntilManaging(QString* why);
     bool startPanel(QString* why);
+    // Waits until the window manager gives the work area, the screen's
+    // width by `height` from the top, as _NET_WORKAREA.
+    bool waitForWorkArea(int height) const;
     // The screen of the tests' own connection.
     xcb_screen_t* clientScreen() const;
     QProcess* spawn(const QString& program, const QStringList& args, const QProcessEnvironment& env);
